@@ -1,0 +1,5 @@
+export * from "./events";
+export * from "./host";
+export * from "./invoke";
+export * from "./plugins";
+export * from "./updater";
