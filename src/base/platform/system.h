@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "base/file.h"
+
+// The little that base/ needs beyond the standard library. The stream functions set errno when they fail.
+
+namespace quenlix::os {
+
+std::FILE* open_stream(const fs::path& path, OpenMode mode);
+bool seek_stream(std::FILE* stream, std::uint64_t offset);
+bool sync_stream(std::FILE* stream);
+
+std::optional<std::string> get_variable(const std::string& name);
+bool set_variable(const std::string& name, const std::string& value);
+
+}  // namespace quenlix::os

@@ -1,0 +1,55 @@
+#include "base/platform/system.h"
+
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include "base/platform/windows/wide_text.h"
+
+namespace quenlix::os {
+namespace {
+
+// The system's C library has no exclusive mode for fopen, so files are opened by descriptor.
+std::FILE* open_with(const fs::path& path, int flags, const char* mode) {
+    const int descriptor = _wopen(path.c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    return descriptor < 0 ? nullptr : _fdopen(descriptor, mode);
+}
+
+}  // namespace
+
+std::FILE* open_stream(const fs::path& path, OpenMode mode) {
+    switch (mode) {
+        case OpenMode::Read: return open_with(path, _O_RDONLY, "rb");
+        case OpenMode::Truncate: return open_with(path, _O_WRONLY | _O_CREAT | _O_TRUNC, "wb");
+        case OpenMode::Append: return open_with(path, _O_WRONLY | _O_CREAT | _O_APPEND, "ab");
+        case OpenMode::Update: return open_with(path, _O_RDWR, "r+b");
+        case OpenMode::CreateNew: return open_with(path, _O_WRONLY | _O_CREAT | _O_EXCL, "wb");
+    }
+    return nullptr;
+}
+
+bool seek_stream(std::FILE* stream, std::uint64_t offset) {
+    return _fseeki64(stream, static_cast<__int64>(offset), SEEK_SET) == 0;
+}
+
+bool sync_stream(std::FILE* stream) {
+    return _commit(_fileno(stream)) == 0;
+}
+
+std::optional<std::string> get_variable(const std::string& name) {
+    const std::wstring wide_name = to_wide(name);
+    const DWORD size = GetEnvironmentVariableW(wide_name.c_str(), nullptr, 0);
+    if (size == 0) return std::nullopt;
+    std::wstring value(size, L'\0');
+    value.resize(GetEnvironmentVariableW(wide_name.c_str(), value.data(), size));
+    return from_wide(value);
+}
+
+bool set_variable(const std::string& name, const std::string& value) {
+    return SetEnvironmentVariableW(to_wide(name).c_str(), to_wide(value).c_str());
+}
+
+}  // namespace quenlix::os

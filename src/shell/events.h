@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/guarded.h"
+#include "base/json_fwd.h"
+
+namespace quenlix {
+
+inline constexpr std::string_view kMainWindow = "main";
+inline constexpr std::string_view kOverlayWindow = "recording_overlay";
+
+/// Valid only during the listener's call.
+struct Event {
+    std::string_view name;
+    const Json& payload;
+    /// The label of the one window that it is meant for; empty when it is for all.
+    std::string_view window;
+};
+
+/// Carries named events to the pages and to listeners inside the program. Safe to call from any thread.
+/// Listeners run on the emitting thread with no lock held, and stay for the life of this object.
+class Events {
+public:
+    using Listener = std::function<void(const Event&)>;
+
+    void emit(std::string_view name);
+    void emit(std::string_view name, const Json& payload);
+    void emit_to(std::string_view window, std::string_view name, const Json& payload);
+
+    void listen(std::string name, Listener listener);
+    void listen_to_all(Listener listener);
+
+private:
+    Guarded<std::vector<std::shared_ptr<const Listener>>> listeners_;
+};
+
+}  // namespace quenlix
