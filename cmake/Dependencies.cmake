@@ -37,7 +37,16 @@ quenlix_dependency(sodium sodium.h LIBRARIES sodium)
 quenlix_dependency(sqlite sqlite3.h LIBRARIES sqlite3)
 quenlix_dependency(unistring unistr.h LIBRARIES unistring)
 
-if(NOT WIN32)
+if(WIN32)
+    # These libraries are static here, and their headers assume a DLL unless told so.
+    target_compile_definitions(deps::archive INTERFACE LIBARCHIVE_STATIC)
+    target_compile_definitions(deps::opencc INTERFACE Opencc_BUILT_AS_STATIC)
+    target_compile_definitions(deps::pcre2 INTERFACE PCRE2_STATIC)
+    target_compile_definitions(deps::sodium INTERFACE SODIUM_STATIC)
+
+    find_library(marisa_LIBRARY marisa REQUIRED)
+    target_link_libraries(deps::opencc INTERFACE ${marisa_LIBRARY})
+else()
     find_package(PkgConfig REQUIRED)
     function(quenlix_system_dependency name)
         pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${ARGN})
