@@ -1,1 +1,3 @@
-import "@/bindings";
+import "@/i18n";
+import "@/styles/shared.css";
+import "@/styles/main.css";

@@ -1,0 +1,23 @@
+import type { ReactNode } from "react";
+
+const VARIANTS = {
+  primary: "bg-logo-primary text-white",
+  success: "bg-green-500/20 text-green-600",
+  secondary: "bg-mid-gray/20 text-text/70",
+};
+
+interface BadgeProps {
+  variant?: keyof typeof VARIANTS;
+  className?: string;
+  children: ReactNode;
+}
+
+export function Badge({ variant = "primary", className = "", children }: BadgeProps) {
+  return (
+    <span
+      className={`inline-flex items-center gap-1 rounded-full px-2.5 py-0.5 text-xs font-medium whitespace-nowrap ${VARIANTS[variant]} ${className}`}
+    >
+      {children}
+    </span>
+  );
+}
