@@ -25,7 +25,11 @@ Json encode_json(const T& value) {
         return name_of(value);
     } else if constexpr (DescribedRecord<T>) {
         Json object = Json::object();
-        for_each_field<T>([&](const auto& field) { object.emplace(field.name, encode_json(value.*field.member)); });
+        for_each_field<T>([&](const auto& field) {
+            Json member = encode_json(value.*field.member);
+            if (member.is_null() && field.presence == Presence::OmittedWhenNone) return;
+            object.emplace(field.name, std::move(member));
+        });
         return object;
     } else if constexpr (std::same_as<T, float>) {
         return json_from_float(value);

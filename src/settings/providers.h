@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/distribution.h"
+#include "settings/app_settings.h"
+
+namespace quenlix {
+
+/// The one provider whose address the user may change.
+inline constexpr char kCustomProviderId[] = "custom";
+
+std::vector<PostProcessProvider> default_post_process_providers(const Distribution& distribution);
+
+/// Empty for a provider that starts without a model.
+std::string default_model_for_provider(std::string_view provider_id);
+
+/// Brings the providers, their keys and their models in line with the built-in list, keeping what the user chose.
+/// Removes nothing. Returns whether it changed anything.
+bool ensure_post_process_defaults(AppSettings& settings, const Distribution& distribution);
+
+}  // namespace quenlix
