@@ -136,7 +136,8 @@ void Bridge::forward(const Event& event) {
     for (const auto& [id, subscription] : *subscriptions) {
         if (subscription.event != event.name) continue;
         if (!event.window.empty() && event.window != subscription.window) continue;
-        send(subscription.window, subscription.callback, {{"event", event.name}, {"id", id}, {"payload", event.payload}});
+        send(subscription.window, subscription.callback,
+             {{"event", event.name}, {"id", id}, {"payload", event.payload}});
     }
 }
 

@@ -36,8 +36,9 @@ Result<void> enable_autostart() {
     ASSIGN_OR_RETURN(const auto path, entry_path());
     ASSIGN_OR_RETURN(const auto executable, executable_path());
     RETURN_IF_ERROR(create_folders(path.parent_path()));
-    return write_file_atomically(path, fmt::format("[Desktop Entry]\nType=Application\nName={}\nExec={}\nTerminal=false\n",
-                                                   kProductName, quote_for_exec(executable.native())));
+    return write_file_atomically(
+        path, fmt::format("[Desktop Entry]\nType=Application\nName={}\nExec={}\nTerminal=false\n", kProductName,
+                          quote_for_exec(executable.native())));
 }
 
 Result<void> disable_autostart() {

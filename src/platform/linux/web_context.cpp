@@ -42,11 +42,11 @@ WebKitWebView* WebContext::create_view(WebKitUserContentManager* content) {
     const auto settings = page_settings();
     // A related view lives in the first one's process, which saves about 80 MB.
     const bool is_first = views_.empty();
-    auto* view = WEBKIT_WEB_VIEW(
-        g_object_new(WEBKIT_TYPE_WEB_VIEW, is_first ? "web-context" : "related-view",
-                     is_first ? gpointer{context_.get()} : gpointer{views_.front()}, "user-content-manager", content,
-                     "settings", settings.get(), "is-controlled-by-automation",
-                     webkit_web_context_is_automation_allowed(context_.get()), nullptr));
+    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, is_first ? "web-context" : "related-view",
+                                              is_first ? gpointer{context_.get()} : gpointer{views_.front()},
+                                              "user-content-manager", content, "settings", settings.get(),
+                                              "is-controlled-by-automation",
+                                              webkit_web_context_is_automation_allowed(context_.get()), nullptr));
     return views_.emplace_back(view);
 }
 
