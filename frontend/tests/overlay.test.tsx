@@ -1,0 +1,84 @@
+import { fireEvent, render, screen } from "@testing-library/react";
+import { beforeEach, expect, test, vi } from "vitest";
+import { RecordingOverlay } from "@/overlay/RecordingOverlay";
+import { bridge } from "@tests/support/mockBridge";
+import { serveSettings } from "@tests/support/settings";
+import { elapse, send, withFakeClock } from "@tests/support/time";
+
+const find = (selector: string) => document.querySelector<HTMLElement>(selector);
+
+withFakeClock();
+beforeEach(async () => {
+  serveSettings({ app_language: "en", overlay_position: "top" });
+  render(<RecordingOverlay />);
+  await elapse();
+});
+
+test("follows a dictation from arming to its result, then draws and runs nothing", async () => {
+  await send("show-overlay", "recording");
+  expect(find(".ov-stage.top .compact .sface.waking ~ .sbase .swave.arming")).not.toBeNull();
+
+  await send("recording-ready");
+  await send("mic-level", Array(16).fill(1));
+  expect(find(".ov-stage")?.style.getPropertyValue("--lvl")).toBe("0.660");
+  await send("mic-level", [1, null]);
+  expect(parseFloat(find(".swave.ready i")!.style.height)).toBeCloseTo(12.4, 1);
+  expect(parseFloat(find(".swave i + i")!.style.height)).toBeCloseTo(8, 1);
+
+  await send("show-overlay", "processing");
+  expect(find(".cworking .thinking ~ .sbase")).toHaveTextContent("Processing...");
+
+  await send("overlay-result", "two  words");
+  const words = [...document.querySelectorAll<HTMLElement>(".sresult span")];
+  expect(words.map((word) => word.style.animationDelay)).toEqual(["0ms", "35ms", "70ms"]);
+
+  await send("hide-overlay");
+  expect(find(".sresult-card.leaving")).not.toBeNull();
+  await elapse(280);
+  expect(find(".ov-stage")).toBeNull();
+  expect(vi.getTimerCount()).toBe(0);
+});
+
+test("shows live text as Hinglish, with the timer and the working phases", async () => {
+  await send("show-overlay", "streaming");
+  await send("recording-ready");
+  await elapse(65_000);
+  expect(screen.queryByRole("timer")).toBeNull();
+
+  await send("stream-text-event", { committed: "मैं घर", tentative: "जा रहा" });
+  expect(find(".open .stext")).toHaveTextContent("Main ghar Ja raha");
+  expect(screen.getByRole("timer")).toHaveTextContent("1:05");
+
+  await send("stream-phase-event", { phase: "working", kind: "polishing" });
+  await send("stream-phase-event", { phase: "working" });
+  expect(screen.getByRole("status")).toHaveTextContent("Processing...");
+  expect(find(".scaret")).toBeNull();
+
+  bridge.answer("cancel_operation");
+  fireEvent.click(screen.getByRole("button", { name: "cancel" }));
+  expect(bridge.callsOf("cancel_operation")).toHaveLength(1);
+  await send("hide-overlay");
+  await elapse(280);
+  expect(vi.getTimerCount()).toBe(0);
+});
+
+test("a new dictation cancels the exit and clears the result, even without settings", async () => {
+  vi.spyOn(console, "warn").mockImplementation(() => {});
+  await send("show-overlay", "recording");
+  await send("overlay-result", "done");
+  await send("hide-overlay");
+  bridge.fail("get_app_settings", "unreadable");
+  await send("show-overlay", "recording");
+  await elapse(1000);
+  expect(find(".top .scard.compact:not(.leaving) .sdot.arming")).not.toBeNull();
+});
+
+test("a showing that is answered only after its exit stays hidden", async () => {
+  const settings = bridge.hold("get_app_settings");
+  await send("show-overlay", "recording");
+  await send("hide-overlay");
+  await elapse(280);
+  settings.resolve({ app_language: "en" });
+  await elapse();
+  expect(find(".ov-stage")).toBeNull();
+});
