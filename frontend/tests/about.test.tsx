@@ -25,11 +25,15 @@ test("a dismissed note stays closed even if that cannot be stored", async () => 
   bridge.answer("plugin:app|version", "0.9.8");
   bridge.fail("change_whats_new_last_seen_version_setting", "read-only");
   render(<WhatsNewHost />);
-  expect(await screen.findByRole("dialog", { name: "New in Quenlix v0.9.7" })).toHaveTextContent("New Shortcut Behavior");
+  expect(await screen.findByRole("dialog", { name: "New in Quenlix v0.9.7" })).toHaveTextContent(
+    "New Shortcut Behavior",
+  );
 
   await user.click(screen.getByRole("button", { name: "Close" }));
   await waitFor(() => expect(bridge.callsOf("plugin:app|version")).toHaveLength(3));
-  expect(bridge.callsOf("change_whats_new_last_seen_version_setting")).toEqual([{ version: "0.9.7" }]);
+  expect(bridge.callsOf("change_whats_new_last_seen_version_setting")).toEqual([
+    { version: "0.9.7" },
+  ]);
   expect(screen.queryByRole("dialog")).toBeNull();
 });
 
@@ -50,7 +54,9 @@ test("a note keeps only safe links and its own pictures, and never navigates", a
   expect(screen.getByRole("img")).toHaveAccessibleName("own");
 
   await user.click(screen.getByText("issues"));
-  expect(bridge.callsOf("plugin:opener|open_url")).toMatchObject([{ url: "https://issues.invalid" }]);
+  expect(bridge.callsOf("plugin:opener|open_url")).toMatchObject([
+    { url: "https://issues.invalid" },
+  ]);
 });
 
 test("the about page repaints before the theme is stored, and reports a missing folder", async () => {

@@ -16,7 +16,8 @@ async function press(name: string | RegExp, role = "button") {
 
 describe("the model selector", () => {
   const line = () => screen.getByRole("button", { name: /^Model status/ }).textContent;
-  const progress = (model_id: string, percentage: number) => send("model-download-progress", { model_id, percentage, downloaded: 0, total: 0 });
+  const progress = (model_id: string, percentage: number) =>
+    send("model-download-progress", { model_id, percentage, downloaded: 0, total: 0 });
 
   beforeEach(async () => {
     const onDisk = { is_downloaded: true };
@@ -88,7 +89,9 @@ describe("the update checker", () => {
     await showFooter(update, { locked: true });
     await send("check-for-updates");
     expect(bridge.callsOf("plugin:updater|check")).toEqual([]);
-    expect(screen.getByRole("contentinfo")).toHaveTextContent(`Update Checking Disabled•v${__APP_VERSION__}`);
+    expect(screen.getByRole("contentinfo")).toHaveTextContent(
+      `Update Checking Disabled•v${__APP_VERSION__}`,
+    );
   });
 
   test("says that it is up to date only when asked, for three seconds", async () => {

@@ -24,7 +24,10 @@ beforeEach(async () => {
       disconnect() {}
     },
   );
-  bridge.answer("get_history_entries", { entries: [historyEntry(9), historyEntry(8)], has_more: true });
+  bridge.answer("get_history_entries", {
+    entries: [historyEntry(9), historyEntry(8)],
+    has_more: true,
+  });
   render(<HistoryPage />);
   await screen.findByText("entry 9");
   await act(async () => {});
@@ -66,12 +69,17 @@ test("takes back a refused toggle, deletion and re-transcription", async () => {
   expect(texts()).toEqual(["entry 8"]);
   deletion.reject("locked");
   await screen.findByText("entry 9");
-  expect(showError.mock.calls.flat()).toEqual(["Failed to re-transcribe. Please try again.", "Failed to delete entry. Please try again."]);
+  expect(showError.mock.calls.flat()).toEqual([
+    "Failed to re-transcribe. Please try again.",
+    "Failed to delete entry. Please try again.",
+  ]);
 });
 
 test("one click loads and plays a recording, and pauses the one before", async () => {
   for (const method of ["play", "pause"] as const) {
-    vi.spyOn(HTMLMediaElement.prototype, method).mockImplementation(async function (this: HTMLElement) {
+    vi.spyOn(HTMLMediaElement.prototype, method).mockImplementation(async function (
+      this: HTMLElement,
+    ) {
       fireEvent[method](this);
     });
   }

@@ -17,7 +17,12 @@ test("statistics count the delivered words, the last week and the run of days up
     historyEntry(2, { timestamp: now - 3 * day, transcription_text: " \n " }),
     historyEntry(1, { timestamp: now - 7 * day }),
   ];
-  expect(computeHomeStats(entries, now)).toEqual({ total: 100, week: 98, minutesSaved: 2, streak: 2 });
+  expect(computeHomeStats(entries, now)).toEqual({
+    total: 100,
+    week: 98,
+    minutesSaved: 2,
+    streak: 2,
+  });
   expect(computeHomeStats(entries.slice(1), now).streak).toBe(0);
 });
 
@@ -40,7 +45,10 @@ test("a missing style prompt is created once, and new dictations appear", async 
   await waitFor(() => expect(clean).toBeEnabled());
   await user.click(clean);
   expect(bridge.callsOf("add_post_process_prompt")).toEqual([
-    { name: "Quenlix Clean", prompt: "QUENLIX_STYLE: clean\n<transcript>\n${output}\n</transcript>" },
+    {
+      name: "Quenlix Clean",
+      prompt: "QUENLIX_STYLE: clean\n<transcript>\n${output}\n</transcript>",
+    },
   ]);
 
   bridge.answer("get_history_entries", { entries: [historyEntry(1)], has_more: false });

@@ -26,11 +26,22 @@ test.each([
   await loadModels([model("a")]);
   bridge.hold("download_model");
   void store().downloadModel("a");
-  bridge.emit("model-download-progress", { model_id: "a", downloaded: 1, total: 2, percentage: 50 });
+  bridge.emit("model-download-progress", {
+    model_id: "a",
+    downloaded: 1,
+    total: 2,
+    percentage: 50,
+  });
   bridge.emit("model-verification-started", "a");
   bridge.emit("model-extraction-started", "a");
   const traces = () =>
-    [store().downloadingModels, store().verifyingModels, store().extractingModels, store().downloadProgress, store().downloadStats].flatMap(Object.keys);
+    [
+      store().downloadingModels,
+      store().verifyingModels,
+      store().extractingModels,
+      store().downloadProgress,
+      store().downloadStats,
+    ].flatMap(Object.keys);
   expect(traces()).toHaveLength(5);
 
   bridge.emit(event, payload);

@@ -3,7 +3,12 @@ import user from "@testing-library/user-event";
 import { beforeEach, describe, expect, test } from "vitest";
 import { i18n } from "@/i18n";
 import { ModelsSettings } from "@/models/ModelsSettings";
-import { formatModelSize, getModelDisplayName, getQuantizationTag, summarizeLanguages } from "@/models/modelTexts";
+import {
+  formatModelSize,
+  getModelDisplayName,
+  getQuantizationTag,
+  summarizeLanguages,
+} from "@/models/modelTexts";
 import { bridge } from "@tests/support/mockBridge";
 import { loadModels, model } from "@tests/support/records";
 
@@ -23,7 +28,9 @@ test("sizes, quantization tags, languages and names", () => {
 
 describe("the models page", () => {
   const names = (section: string) =>
-    within(screen.getByRole("region", { name: section })).queryAllByRole("heading", { level: 3 }).map((heading) => heading.textContent);
+    within(screen.getByRole("region", { name: section }))
+      .queryAllByRole("heading", { level: 3 })
+      .map((heading) => heading.textContent);
   const owned = () => names("Downloaded Models");
   const offered = () => names("Available to Download");
 

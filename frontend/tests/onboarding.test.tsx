@@ -11,7 +11,8 @@ import { serveSettings } from "@tests/support/settings";
 import { elapse, send, withFakeClock } from "@tests/support/time";
 
 const MICROPHONE_STATUS = "get_windows_microphone_permission_status";
-const microphoneAccess = (overall_access: string) => bridge.answer(MICROPHONE_STATUS, { supported: true, overall_access });
+const microphoneAccess = (overall_access: string) =>
+  bridge.answer(MICROPHONE_STATUS, { supported: true, overall_access });
 const macos = (command: string) => `plugin:macos-permissions|${command}_permission`;
 
 async function press(name: string) {

@@ -1,7 +1,14 @@
 import { useTranslation } from "react-i18next";
 import type { Theme } from "@/bindings";
 import { distribution, openUrl } from "@/bridge";
-import { Button, Dropdown, SettingContainer, SettingsGroup, SettingsPage, ToggleSwitch } from "@/components";
+import {
+  Button,
+  Dropdown,
+  SettingContainer,
+  SettingsGroup,
+  SettingsPage,
+  ToggleSwitch,
+} from "@/components";
 import { useAppVersion } from "@/hooks/useAppVersion";
 import { useSettings } from "@/hooks/useSettings";
 import { AppLanguageSelector } from "@/i18n/AppLanguageSelector";
@@ -19,7 +26,11 @@ function ThemeSelector() {
 
   return (
     <SettingContainer title={t("theme.title")} description={t("theme.description")}>
-      <Dropdown options={THEMES.map((theme) => ({ value: theme, label: t(`theme.options.${theme}`) }))} selectedValue={settings?.theme ?? "system"} onSelect={choose} />
+      <Dropdown
+        options={THEMES.map((theme) => ({ value: theme, label: t(`theme.options.${theme}`) }))}
+        selectedValue={settings?.theme ?? "system"}
+        onSelect={choose}
+      />
     </SettingContainer>
   );
 }
@@ -44,9 +55,13 @@ function WebsiteRow() {
   const { website } = distribution().links;
   if (!website) return null;
 
-  const open = () => openUrl(website).catch((error) => console.error("Failed to open website link:", error));
+  const open = () =>
+    openUrl(website).catch((error) => console.error("Failed to open website link:", error));
   return (
-    <SettingContainer title={t("settings.about.supportDevelopment.title")} description={t("settings.about.supportDevelopment.description")}>
+    <SettingContainer
+      title={t("settings.about.supportDevelopment.title")}
+      description={t("settings.about.supportDevelopment.description")}
+    >
       <Button onClick={open}>{t("settings.about.supportDevelopment.button")}</Button>
     </SettingContainer>
   );
@@ -61,7 +76,10 @@ export function AboutPage() {
       <SettingsGroup title={t("settings.about.title")}>
         <AppLanguageSelector />
         <ThemeSelector />
-        <SettingContainer title={t("settings.about.version.title")} description={t("settings.about.version.description")}>
+        <SettingContainer
+          title={t("settings.about.version.title")}
+          description={t("settings.about.version.description")}
+        >
           <span className="font-mono text-sm">{`v${version}`}</span>
         </SettingContainer>
         <WhatsNewToggle />
@@ -71,7 +89,11 @@ export function AboutPage() {
       </SettingsGroup>
 
       <SettingsGroup title={t("settings.about.acknowledgments.title")}>
-        <SettingContainer layout="stacked" title={t("settings.about.acknowledgments.ggml.title")} description={t("settings.about.acknowledgments.ggml.description")}>
+        <SettingContainer
+          layout="stacked"
+          title={t("settings.about.acknowledgments.ggml.title")}
+          description={t("settings.about.acknowledgments.ggml.description")}
+        >
           <p className="text-sm text-text/60">{t("settings.about.acknowledgments.ggml.details")}</p>
         </SettingContainer>
       </SettingsGroup>

@@ -36,18 +36,39 @@ const COMPONENTS: Components = {
   h3: ({ children }) => <h3 className="text-sm font-semibold">{children}</h3>,
   p: ({ children }) => <p className={BODY_TEXT}>{children}</p>,
   ul: ({ children }) => <ul className={`${LIST} list-disc`}>{children}</ul>,
-  ol: ({ children, start }) => <ol start={start} className={`${LIST} list-decimal`}>{children}</ol>,
-  blockquote: ({ children }) => <blockquote className="border-s-2 border-logo-primary/50 ps-3 text-sm *:text-text/70">{children}</blockquote>,
+  ol: ({ children, start }) => (
+    <ol start={start} className={`${LIST} list-decimal`}>
+      {children}
+    </ol>
+  ),
+  blockquote: ({ children }) => (
+    <blockquote className="border-s-2 border-logo-primary/50 ps-3 text-sm *:text-text/70">
+      {children}
+    </blockquote>
+  ),
   hr: () => <hr className="border-mid-gray/20" />,
-  pre: ({ children }) => <pre className="overflow-x-auto rounded-lg bg-mid-gray/10 p-3">{children}</pre>,
+  pre: ({ children }) => (
+    <pre className="overflow-x-auto rounded-lg bg-mid-gray/10 p-3">{children}</pre>
+  ),
   code: ({ children, className }) => (
-    <code className={className?.startsWith("language-") ? "block font-mono text-xs whitespace-pre" : "rounded bg-mid-gray/10 px-1 py-0.5 font-mono text-[0.85em]"}>
+    <code
+      className={
+        className?.startsWith("language-")
+          ? "block font-mono text-xs whitespace-pre"
+          : "rounded bg-mid-gray/10 px-1 py-0.5 font-mono text-[0.85em]"
+      }
+    >
       {children}
     </code>
   ),
   a: ({ children, href = "" }) =>
     isSafeReleaseNoteLink(href) ? (
-      <a href={href} rel="noreferrer" className="text-logo-primary underline underline-offset-2" onClick={(event) => openInBrowser(event, href)}>
+      <a
+        href={href}
+        rel="noreferrer"
+        className="text-logo-primary underline underline-offset-2"
+        onClick={(event) => openInBrowser(event, href)}
+      >
         {children}
       </a>
     ) : (
@@ -55,7 +76,13 @@ const COMPONENTS: Components = {
     ),
   img: ({ src = "", alt = "" }) =>
     isLocalReleaseNotePicture(src) && (
-      <img src={src} alt={alt} loading="lazy" decoding="async" className="mx-auto block max-h-72 max-w-full rounded-lg object-contain" />
+      <img
+        src={src}
+        alt={alt}
+        loading="lazy"
+        decoding="async"
+        className="mx-auto block max-h-72 max-w-full rounded-lg object-contain"
+      />
     ),
 };
 

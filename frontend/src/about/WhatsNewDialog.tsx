@@ -17,7 +17,12 @@ export function WhatsNewDialog({ note, open, onDismiss }: WhatsNewDialogProps) {
   const { t } = useTranslation();
   return (
     <Suspense>
-      <ModalDialog open={open} title={t("whatsNew.title", { version: note.version })} closeLabel={t("common.close")} onOpenChange={onDismiss}>
+      <ModalDialog
+        open={open}
+        title={t("whatsNew.title", { version: note.version })}
+        closeLabel={t("common.close")}
+        onOpenChange={onDismiss}
+      >
         <ReleaseNoteMarkdown markdown={note.markdown} />
       </ModalDialog>
     </Suspense>

@@ -18,7 +18,8 @@ export function WhatsNewHost() {
     if (!wanted) return setNote(undefined);
     let superseded = false;
     getVersion().then(
-      (currentVersion) => superseded || setNote(selectWhatsNewNote({ currentVersion, lastSeenVersion })),
+      (currentVersion) =>
+        superseded || setNote(selectWhatsNewNote({ currentVersion, lastSeenVersion })),
       (error) => console.error("Failed to load release notes:", error),
     );
     return () => void (superseded = true);

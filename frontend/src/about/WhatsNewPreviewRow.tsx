@@ -27,7 +27,11 @@ export function WhatsNewPreviewRow(row: RowOptions) {
   }
 
   return (
-    <SettingContainer title={t("settings.debug.whatsNewPreview.title")} description={t("settings.debug.whatsNewPreview.description")} {...row}>
+    <SettingContainer
+      title={t("settings.debug.whatsNewPreview.title")}
+      description={t("settings.debug.whatsNewPreview.description")}
+      {...row}
+    >
       <Button variant="secondary" aria-busy={busy} onClick={preview}>
         {t("settings.debug.whatsNewPreview.button")}
       </Button>

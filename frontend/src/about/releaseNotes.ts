@@ -15,7 +15,11 @@ export function compareReleaseVersions(first: string, second: string): number {
   return left.map((number, index) => number - right[index]).find(Boolean) ?? 0;
 }
 
-const files = import.meta.glob<string>("/content/release-notes/*.md", { query: "?raw", import: "default", eager: true });
+const files = import.meta.glob<string>("/content/release-notes/*.md", {
+  query: "?raw",
+  import: "default",
+  eager: true,
+});
 
 /** Newest first. */
 const releaseNotes: ReleaseNote[] = Object.entries(files)
@@ -26,11 +30,18 @@ const releaseNotes: ReleaseNote[] = Object.entries(files)
 export const latestReleaseNote = (): ReleaseNote | undefined => releaseNotes.at(0);
 
 /** The newest note after the last one seen, up to the running version. */
-export function selectWhatsNewNote({ currentVersion, lastSeenVersion }: { currentVersion: string; lastSeenVersion: string }): ReleaseNote | undefined {
+export function selectWhatsNewNote({
+  currentVersion,
+  lastSeenVersion,
+}: {
+  currentVersion: string;
+  lastSeenVersion: string;
+}): ReleaseNote | undefined {
   if (!parseReleaseVersion(currentVersion)) return undefined;
   return releaseNotes.find(
     ({ version }) =>
       compareReleaseVersions(version, currentVersion) <= 0 &&
-      (!parseReleaseVersion(lastSeenVersion) || compareReleaseVersions(version, lastSeenVersion) > 0),
+      (!parseReleaseVersion(lastSeenVersion) ||
+        compareReleaseVersions(version, lastSeenVersion) > 0),
   );
 }

@@ -14,7 +14,9 @@ interface LanguageMenuProps {
 export function LanguageMenu({ languages, pinned, selectedValue, onSelect }: LanguageMenuProps) {
   const { t } = useTranslation();
   const [search, setSearch] = useState("");
-  const matches = languages.filter(({ label }) => label.toLowerCase().includes(search.toLowerCase()));
+  const matches = languages.filter(({ label }) =>
+    label.toLowerCase().includes(search.toLowerCase()),
+  );
   const noResults = t("settings.general.language.noResults");
 
   const pickFirstOnEnter = (event: KeyboardEvent) => {
@@ -38,8 +40,16 @@ export function LanguageMenu({ languages, pinned, selectedValue, onSelect }: Lan
           onKeyDown={pickFirstOnEnter}
         />
       </div>
-      <OptionList options={pinned ? [pinned, ...matches] : matches} selectedValue={selectedValue} emptyText={noResults} className="max-h-48" onSelect={onSelect} />
-      {pinned && matches.length === 0 && <p className="px-3 pb-2 text-sm text-mid-gray">{noResults}</p>}
+      <OptionList
+        options={pinned ? [pinned, ...matches] : matches}
+        selectedValue={selectedValue}
+        emptyText={noResults}
+        className="max-h-48"
+        onSelect={onSelect}
+      />
+      {pinned && matches.length === 0 && (
+        <p className="px-3 pb-2 text-sm text-mid-gray">{noResults}</p>
+      )}
     </>
   );
 }

@@ -9,11 +9,28 @@ interface ProgressBarProps {
   title?: string;
 }
 
-export function ProgressBar({ percentage, className, role = "progressbar", label, title }: ProgressBarProps) {
+export function ProgressBar({
+  percentage,
+  className,
+  role = "progressbar",
+  label,
+  title,
+}: ProgressBarProps) {
   const held = clampPercentage(percentage);
   return (
-    <div role={role} aria-label={label} aria-valuenow={held} aria-valuemin={0} aria-valuemax={100} title={title} className={`shrink-0 overflow-hidden rounded-full bg-mid-gray/20 ${className}`}>
-      <div className="h-full rounded-full bg-logo-primary transition-[width] duration-300" style={{ width: `${held}%` }} />
+    <div
+      role={role}
+      aria-label={label}
+      aria-valuenow={held}
+      aria-valuemin={0}
+      aria-valuemax={100}
+      title={title}
+      className={`shrink-0 overflow-hidden rounded-full bg-mid-gray/20 ${className}`}
+    >
+      <div
+        className="h-full rounded-full bg-logo-primary transition-[width] duration-300"
+        style={{ width: `${held}%` }}
+      />
     </div>
   );
 }
@@ -36,14 +53,24 @@ interface ProgressIndicatorProps {
 const BAR_SIZES = { small: "h-1 w-16", medium: "h-1.5 w-20", large: "h-2 w-24" };
 
 /** One bar for a single transfer; a narrow bar each, and their number, for several. */
-export function ProgressIndicator({ entries, size = "medium", showSpeed = false, showLabel = false }: ProgressIndicatorProps) {
+export function ProgressIndicator({
+  entries,
+  size = "medium",
+  showSpeed = false,
+  showLabel = false,
+}: ProgressIndicatorProps) {
   if (entries.length === 0) return null;
 
   if (entries.length > 1) {
     return (
       <div className="flex items-center gap-1 text-xs whitespace-nowrap text-text/60">
         {entries.map(({ id, percentage, label }) => (
-          <ProgressBar key={id} percentage={percentage} title={label ?? `${clampPercentage(percentage)}%`} className="h-1.5 w-3" />
+          <ProgressBar
+            key={id}
+            percentage={percentage}
+            title={label ?? `${clampPercentage(percentage)}%`}
+            className="h-1.5 w-3"
+          />
         ))}
         <span className="ms-1">{`${entries.length} downloading...`}</span>
       </div>

@@ -28,7 +28,11 @@ const DOTS: Record<StatusLine["status"], string> = {
 };
 
 /** Null while no download runs. */
-function downloadLine(downloads: Downloads, nameOf: (id: string) => string | undefined, t: TFunction): StatusLine | null {
+function downloadLine(
+  downloads: Downloads,
+  nameOf: (id: string) => string | undefined,
+  t: TFunction,
+): StatusLine | null {
   const oneModelLine = (status: "verifying" | "extracting", id: string) => {
     const modelName = nameOf(id) ?? t(`modelSelector.${status}Generic`).replace("...", "");
     return { status, displayText: t(`modelSelector.${status}`, { modelName }) };
@@ -36,12 +40,16 @@ function downloadLine(downloads: Downloads, nameOf: (id: string) => string | und
 
   const verifying = Object.keys(downloads.verifyingModels);
   if (verifying.length === 1) return oneModelLine("verifying", verifying[0]);
-  if (verifying.length > 1) return { status: "verifying", displayText: t("modelSelector.verifyingGeneric") };
+  if (verifying.length > 1)
+    return { status: "verifying", displayText: t("modelSelector.verifyingGeneric") };
 
   const extracting = Object.keys(downloads.extractingModels);
   if (extracting.length === 1) return oneModelLine("extracting", extracting[0]);
   if (extracting.length > 1) {
-    return { status: "extracting", displayText: t("modelSelector.extractingMultiple", { count: extracting.length }) };
+    return {
+      status: "extracting",
+      displayText: t("modelSelector.extractingMultiple", { count: extracting.length }),
+    };
   }
 
   const transfers = Object.values(downloads.downloadProgress);
@@ -49,7 +57,10 @@ function downloadLine(downloads: Downloads, nameOf: (id: string) => string | und
   const percentage = clampPercentage(Math.round(transfers[0].percentage));
   return {
     status: "downloading",
-    displayText: transfers.length === 1 ? t("modelSelector.downloading", { percentage }) : t("modelSelector.downloadingMultiple", { count: transfers.length }),
+    displayText:
+      transfers.length === 1
+        ? t("modelSelector.downloading", { percentage })
+        : t("modelSelector.downloadingMultiple", { count: transfers.length }),
   };
 }
 
@@ -58,7 +69,9 @@ function engineText(status: ModelStatus, modelName: string | undefined, t: TFunc
     case "ready":
       return modelName ?? t("modelSelector.modelReady");
     case "loading":
-      return modelName ? t("modelSelector.loading", { modelName }) : t("modelSelector.loadingGeneric");
+      return modelName
+        ? t("modelSelector.loading", { modelName })
+        : t("modelSelector.loadingGeneric");
     case "error":
       return t("modelSelector.modelError");
     case "unloaded":
@@ -76,7 +89,15 @@ interface ModelStatusButtonProps extends StatusLine {
 function ModelStatusButton({ status, displayText, open, onClick }: ModelStatusButtonProps) {
   const title = `Model status: ${displayText}`;
   return (
-    <button type="button" className="flex items-center gap-2 rounded transition-colors hover:text-text/80" title={title} aria-label={title} aria-haspopup="menu" aria-expanded={open} onClick={onClick}>
+    <button
+      type="button"
+      className="flex items-center gap-2 rounded transition-colors hover:text-text/80"
+      title={title}
+      aria-label={title}
+      aria-haspopup="menu"
+      aria-expanded={open}
+      onClick={onClick}
+    >
       <span className={`size-[8px] shrink-0 rounded-full ${DOTS[status]}`} />
       <span className="max-w-28 truncate">{displayText}</span>
       <ChevronDown className={classNames("size-3 transition-transform", open && "rotate-180")} />
@@ -84,8 +105,15 @@ function ModelStatusButton({ status, displayText, open, onClick }: ModelStatusBu
   );
 }
 
-function DownloadProgressIndicator({ downloadProgress, downloadStats }: Pick<Downloads, "downloadProgress" | "downloadStats">) {
-  const entries = Object.values(downloadProgress).map(({ model_id: id, percentage }) => ({ id, percentage, speed: downloadStats[id]?.speed }));
+function DownloadProgressIndicator({
+  downloadProgress,
+  downloadStats,
+}: Pick<Downloads, "downloadProgress" | "downloadStats">) {
+  const entries = Object.values(downloadProgress).map(({ model_id: id, percentage }) => ({
+    id,
+    percentage,
+    speed: downloadStats[id]?.speed,
+  }));
   return <ProgressIndicator entries={entries} showSpeed={entries.length === 1} />;
 }
 
@@ -101,15 +129,27 @@ export function ModelSelector({ onError }: { onError?: (message: string) => void
     const model = store.getModelInfo(id);
     return model && getModelDisplayName(model, t);
   };
-  const line = downloadLine(store, nameOf, t) ?? { status, displayText: errorText ?? engineText(status, nameOf(shownModel), t) };
+  const line = downloadLine(store, nameOf, t) ?? {
+    status,
+    displayText: errorText ?? engineText(status, nameOf(shownModel), t),
+  };
 
   return (
     <div className="flex items-center gap-4">
-      <div ref={area} className="relative" onKeyDown={({ key }) => key === "Escape" && setMenuOpen(false)}>
+      <div
+        ref={area}
+        className="relative"
+        onKeyDown={({ key }) => key === "Escape" && setMenuOpen(false)}
+      >
         <ModelStatusButton {...line} open={menuOpen} onClick={() => setMenuOpen(!menuOpen)} />
-        {menuOpen && <ModelDropdown models={store.models} shownModel={shownModel} onChoose={choose} />}
+        {menuOpen && (
+          <ModelDropdown models={store.models} shownModel={shownModel} onChoose={choose} />
+        )}
       </div>
-      <DownloadProgressIndicator downloadProgress={store.downloadProgress} downloadStats={store.downloadStats} />
+      <DownloadProgressIndicator
+        downloadProgress={store.downloadProgress}
+        downloadStats={store.downloadStats}
+      />
     </div>
   );
 }

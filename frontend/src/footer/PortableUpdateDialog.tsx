@@ -8,7 +8,11 @@ const updateFallbackUrl = () => distribution().links.releases;
 /** The part of the release manifest that is read here. It comes from the network unchecked. */
 type Manifest = { platforms?: Record<string, { url?: unknown } | null> | null } | null;
 
-export function portableInstallerUrl(manifest: Manifest, platform: string, architecture: string): string | undefined {
+export function portableInstallerUrl(
+  manifest: Manifest,
+  platform: string,
+  architecture: string,
+): string | undefined {
   const url = manifest?.platforms?.[`windows-${architecture}-nsis`]?.url;
   return platform === "windows" && typeof url === "string" ? url : updateFallbackUrl();
 }
@@ -43,7 +47,9 @@ export function PortableUpdateDialog({ installerUrl, onClose }: PortableUpdateDi
           </Button>
           {installerUrl && (
             <Button onClick={() => openAndClose(installerUrl)}>
-              {isInstaller ? t("footer.portableUpdateButton") : t("footer.portableUpdateBrowseButton")}
+              {isInstaller
+                ? t("footer.portableUpdateButton")
+                : t("footer.portableUpdateBrowseButton")}
             </Button>
           )}
         </>

@@ -35,15 +35,22 @@ export function UpdateChecker({ className }: { className?: string }) {
           onClick={manifest ? updater.install : updater.checkNow}
           className={classNames(
             "truncate rounded transition-colors",
-            manifest ? "font-medium text-logo-primary hover:text-logo-primary/80" : "text-text/60 hover:text-text/80",
+            manifest
+              ? "font-medium text-logo-primary hover:text-logo-primary/80"
+              : "text-text/60 hover:text-text/80",
           )}
         >
           {manifest ? t("footer.updateAvailableShort") : t("footer.checkForUpdates")}
         </button>
       )}
-      {downloading && <ProgressIndicator entries={[{ id: "update", percentage: progress }]} size="large" />}
+      {downloading && (
+        <ProgressIndicator entries={[{ id: "update", percentage: progress }]} size="large" />
+      )}
       {updater.portableDialogOpen && (
-        <PortableUpdateDialog installerUrl={portableInstallerUrl(manifest, platform(), architecture())} onClose={updater.closePortableDialog} />
+        <PortableUpdateDialog
+          installerUrl={portableInstallerUrl(manifest, platform(), architecture())}
+          onClose={updater.closePortableDialog}
+        />
       )}
     </div>
   );

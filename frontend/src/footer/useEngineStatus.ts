@@ -19,7 +19,11 @@ interface ModelStateEvent {
   error: string | null;
 }
 
-const failure = (errorText: string): Engine => ({ status: "error", errorText, failedWith: useModelStore.getState().currentModel });
+const failure = (errorText: string): Engine => ({
+  status: "error",
+  errorText,
+  failedWith: useModelStore.getState().currentModel,
+});
 
 /** What the engine is doing with the selected model, and the switching of models. */
 export function useEngineStatus(onError?: (message: string) => void) {
@@ -33,12 +37,15 @@ export function useEngineStatus(onError?: (message: string) => void) {
     let superseded = false;
     // A switch changes the selection too, and the events of its load know more than this check.
     const settle = (status: ModelStatus) =>
-      setEngine((known) => (known.status === "loading" || known.failedWith === currentModel ? known : { status }));
+      setEngine((known) =>
+        known.status === "loading" || known.failedWith === currentModel ? known : { status },
+      );
 
     if (!currentModel) return settle("none");
     commands.getTranscriptionModelStatus().then(
       (loaded) => {
-        if (!superseded && loaded.status === "ok") settle(loaded.data === currentModel ? "ready" : "unloaded");
+        if (!superseded && loaded.status === "ok")
+          settle(loaded.data === currentModel ? "ready" : "unloaded");
       },
       () => setEngine(failure("Failed to check model status")),
     );
@@ -87,5 +94,12 @@ export function useEngineStatus(onError?: (message: string) => void) {
   useEffect(() => () => clearTimeout(autoSelectTimer.current), []);
 
   const { status, errorText } = engine;
-  return { status, errorText, shownModel: pendingModel ?? currentModel, menuOpen, setMenuOpen, choose };
+  return {
+    status,
+    errorText,
+    shownModel: pendingModel ?? currentModel,
+    menuOpen,
+    setMenuOpen,
+    choose,
+  };
 }

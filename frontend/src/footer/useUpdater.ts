@@ -33,7 +33,8 @@ async function installNewest(onPercentage: (percentage: number) => void): Promis
 /** Checks for a newer release whenever checks become enabled or the user asks, and installs it. */
 export function useUpdater() {
   const { settings, isLoading, updateChecksLocked } = useSettings();
-  const enabled = !isLoading && Boolean(settings?.update_checks_enabled) && updateChecksLocked === false;
+  const enabled =
+    !isLoading && Boolean(settings?.update_checks_enabled) && updateChecksLocked === false;
 
   const [checking, setChecking] = useState(false);
   /** The release manifest of the update that is on offer. */
@@ -97,5 +98,15 @@ export function useUpdater() {
   useEvent("check-for-updates", checkNow);
 
   const closePortableDialog = () => setPortableDialogOpen(false);
-  return { enabled, checking, manifest, upToDate, progress, portableDialogOpen, checkNow, install, closePortableDialog };
+  return {
+    enabled,
+    checking,
+    manifest,
+    upToDate,
+    progress,
+    portableDialogOpen,
+    checkNow,
+    install,
+    closePortableDialog,
+  };
 }

@@ -1,5 +1,12 @@
 import { Pause, Play } from "lucide-react";
-import { useContext, useEffect, useRef, useState, type CSSProperties, type SyntheticEvent } from "react";
+import {
+  useContext,
+  useEffect,
+  useRef,
+  useState,
+  type CSSProperties,
+  type SyntheticEvent,
+} from "react";
 import { clampPercentage } from "@/components/ProgressIndicator";
 import { classNames } from "@/lib/classNames";
 import { formatDuration } from "@/lib/formatDuration";
@@ -12,7 +19,8 @@ function filledPercentage(position: number, duration: number): number {
   return duration - position < 0.1 ? 100 : clampPercentage((position / duration) * 100);
 }
 
-const knownDuration = ({ duration }: HTMLAudioElement) => (Number.isFinite(duration) ? duration : 0);
+const knownDuration = ({ duration }: HTMLAudioElement) =>
+  Number.isFinite(duration) ? duration : 0;
 
 interface AudioPlayerProps {
   /** Asked for the recording's address at the first play; null if there is none. */
@@ -54,7 +62,8 @@ export function AudioPlayer({ onLoadRequest, className }: AudioPlayerProps) {
   useEffect(() => {
     if (!dragging) return;
     const endDrag = () => {
-      if (audio.current && draggedTo.current !== null) audio.current.currentTime = draggedTo.current;
+      if (audio.current && draggedTo.current !== null)
+        audio.current.currentTime = draggedTo.current;
       draggedTo.current = null;
       setDragging(false);
     };
@@ -108,7 +117,13 @@ export function AudioPlayer({ onLoadRequest, className }: AudioPlayerProps) {
   const Icon = playing ? Pause : Play;
   return (
     // Time runs from left to right in every language.
-    <div dir="ltr" className={classNames("flex items-center gap-2.5 text-xs text-text/60 tabular-nums", className)}>
+    <div
+      dir="ltr"
+      className={classNames(
+        "flex items-center gap-2.5 text-xs text-text/60 tabular-nums",
+        className,
+      )}
+    >
       <audio
         ref={audio}
         src={source ?? undefined}

@@ -73,18 +73,44 @@ export function HistoryEntryCard({ entry, onToggleSaved, deleteAudio }: HistoryE
   return (
     <li className="space-y-2 px-4 py-3">
       <div className="flex items-center justify-between gap-2">
-        <time className="text-sm font-medium">{formatHistoryDate(String(entry.timestamp), i18n.language)}</time>
+        <time className="text-sm font-medium">
+          {formatHistoryDate(String(entry.timestamp), i18n.language)}
+        </time>
         <div className="-me-1.5 flex shrink-0">
-          <HistoryIconButton title={t("settings.history.copyToClipboard")} disabled={!hasText || retrying} onClick={copy}>
+          <HistoryIconButton
+            title={t("settings.history.copyToClipboard")}
+            disabled={!hasText || retrying}
+            onClick={copy}
+          >
             {copied ? <Check size={16} /> : <Copy size={16} />}
           </HistoryIconButton>
-          <HistoryIconButton title={entry.saved ? t("settings.history.unsave") : t("settings.history.save")} disabled={retrying} onClick={onToggleSaved}>
-            <Star size={16} className={entry.saved ? "fill-current text-logo-primary" : undefined} />
+          <HistoryIconButton
+            title={entry.saved ? t("settings.history.unsave") : t("settings.history.save")}
+            disabled={retrying}
+            onClick={onToggleSaved}
+          >
+            <Star
+              size={16}
+              className={entry.saved ? "fill-current text-logo-primary" : undefined}
+            />
           </HistoryIconButton>
-          <HistoryIconButton title={t("settings.history.retranscribe")} disabled={retrying} onClick={retryTranscription}>
-            <RotateCcw size={16} className={retrying ? "[animation-direction:reverse]! motion-safe:animate-spin" : undefined} />
+          <HistoryIconButton
+            title={t("settings.history.retranscribe")}
+            disabled={retrying}
+            onClick={retryTranscription}
+          >
+            <RotateCcw
+              size={16}
+              className={
+                retrying ? "[animation-direction:reverse]! motion-safe:animate-spin" : undefined
+              }
+            />
           </HistoryIconButton>
-          <HistoryIconButton title={t("settings.history.delete")} disabled={retrying} onClick={remove}>
+          <HistoryIconButton
+            title={t("settings.history.delete")}
+            disabled={retrying}
+            onClick={remove}
+          >
             <Trash2 size={16} />
           </HistoryIconButton>
         </div>
@@ -93,7 +119,10 @@ export function HistoryEntryCard({ entry, onToggleSaved, deleteAudio }: HistoryE
       {retrying ? (
         <p className="ql-transcribing text-sm italic">{t("settings.history.transcribing")}</p>
       ) : hasText ? (
-        <p dir="auto" className="cursor-text text-sm whitespace-pre-wrap wrap-anywhere text-text/90 italic select-text">
+        <p
+          dir="auto"
+          className="cursor-text text-sm whitespace-pre-wrap wrap-anywhere text-text/90 italic select-text"
+        >
           {entry.transcription_text}
         </p>
       ) : (

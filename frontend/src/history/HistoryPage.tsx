@@ -11,7 +11,11 @@ import { useHistoryEntries } from "./useHistoryEntries";
 function OpenRecordingsFolderButton() {
   const { t } = useTranslation();
   const label = t("settings.history.openFolder");
-  const open = () => commands.openRecordingsFolder().then(unwrap).catch((error) => console.error("Failed to open recordings folder:", error));
+  const open = () =>
+    commands
+      .openRecordingsFolder()
+      .then(unwrap)
+      .catch((error) => console.error("Failed to open recordings folder:", error));
   return (
     <Button variant="secondary" size="sm" title={label} onClick={open}>
       <FolderOpen size={14} />
@@ -28,7 +32,8 @@ function Sentinel({ onReached }: { onReached: () => void }) {
 
   useEffect(() => {
     const observer = new IntersectionObserver(
-      (sightings) => sightings.some(({ isIntersecting }) => isIntersecting) && latestHandler.current(),
+      (sightings) =>
+        sightings.some(({ isIntersecting }) => isIntersecting) && latestHandler.current(),
       { threshold: 0 },
     );
     if (element.current) observer.observe(element.current);
@@ -43,19 +48,31 @@ export function HistoryPage() {
   const { entries, loading, hasMore, loadMore, toggleSaved, deleteEntry } = useHistoryEntries();
 
   return (
-    <section aria-label={t("settings.history.title")} className="mx-auto w-full max-w-3xl space-y-2">
+    <section
+      aria-label={t("settings.history.title")}
+      className="mx-auto w-full max-w-3xl space-y-2"
+    >
       <div className="flex items-center justify-between gap-3 ps-4">
-        <h2 className="text-xs font-semibold tracking-wider text-mid-gray uppercase">{t("settings.history.title")}</h2>
+        <h2 className="text-xs font-semibold tracking-wider text-mid-gray uppercase">
+          {t("settings.history.title")}
+        </h2>
         <OpenRecordingsFolderButton />
       </div>
       <div className="ql-panel rounded-2xl">
         {loading || entries.length === 0 ? (
-          <p className="px-4 py-8 text-center text-sm text-text/60">{loading ? t("settings.history.loading") : t("settings.history.empty")}</p>
+          <p className="px-4 py-8 text-center text-sm text-text/60">
+            {loading ? t("settings.history.loading") : t("settings.history.empty")}
+          </p>
         ) : (
           <AudioPlaybackProvider>
             <ul className="divide-y divide-mid-gray/15">
               {entries.map((entry) => (
-                <HistoryEntryCard key={entry.id} entry={entry} onToggleSaved={() => toggleSaved(entry.id)} deleteAudio={deleteEntry} />
+                <HistoryEntryCard
+                  key={entry.id}
+                  entry={entry}
+                  onToggleSaved={() => toggleSaved(entry.id)}
+                  deleteAudio={deleteEntry}
+                />
               ))}
             </ul>
             {hasMore && <Sentinel onReached={loadMore} />}

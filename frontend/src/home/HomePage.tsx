@@ -55,7 +55,9 @@ function Statistics({ entries }: { entries: HistoryEntry[] }) {
     <dl className="grid grid-cols-2 gap-2 sm:grid-cols-4">
       {panels.map(([label, value]) => (
         <div key={label} className="ql-panel rounded-2xl px-2.5 py-3">
-          <dt className="truncate text-[10px] leading-4 font-semibold text-text/50 uppercase">{label}</dt>
+          <dt className="truncate text-[10px] leading-4 font-semibold text-text/50 uppercase">
+            {label}
+          </dt>
           <dd className="ql-heading truncate text-xl font-extrabold tabular-nums">{value}</dd>
         </div>
       ))}

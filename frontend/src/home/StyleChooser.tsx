@@ -13,13 +13,18 @@ interface StyleCard {
 }
 
 const STYLE_CARDS: StyleCard[] = [
-  { key: "casual", promptIds: ["quenlix_casual", "hinglish_whatsapp"], promptName: "Quenlix Casual" },
+  {
+    key: "casual",
+    promptIds: ["quenlix_casual", "hinglish_whatsapp"],
+    promptName: "Quenlix Casual",
+  },
   { key: "clean", promptIds: ["quenlix_clean"], promptName: "Quenlix Clean" },
   { key: "english", promptIds: ["quenlix_english"], promptName: "Quenlix English" },
 ];
 
 /** The same form as the built-in style prompts. */
-const stylePromptText = (key: string): string => [`QUENLIX_STYLE: ${key}`, "<transcript>", "${output}", "</transcript>"].join("\n");
+const stylePromptText = (key: string): string =>
+  [`QUENLIX_STYLE: ${key}`, "<transcript>", "${output}", "</transcript>"].join("\n");
 
 /** A prompt that was created here has an id of its own, and is known by its name. */
 const matchingIds = (card: StyleCard, prompts: LLMPrompt[]): string[] => [
@@ -35,12 +40,15 @@ export function StyleChooser() {
 
   const prompts = settings?.post_process_prompts ?? [];
   const selectedId = settings?.post_process_selected_prompt_id ?? "";
-  const activeCard = STYLE_CARDS.find((card) => matchingIds(card, prompts).includes(selectedId)) ?? STYLE_CARDS[0];
+  const activeCard =
+    STYLE_CARDS.find((card) => matchingIds(card, prompts).includes(selectedId)) ?? STYLE_CARDS[0];
 
   async function choose(card: StyleCard) {
     setBusy(true);
     try {
-      const id = matchingIds(card, prompts).at(0) ?? unwrap(await commands.addPostProcessPrompt(card.promptName, stylePromptText(card.key))).id;
+      const id =
+        matchingIds(card, prompts).at(0) ??
+        unwrap(await commands.addPostProcessPrompt(card.promptName, stylePromptText(card.key))).id;
       await commands.setPostProcessSelectedPrompt(id);
       await refreshSettings();
     } catch (error) {
@@ -61,7 +69,10 @@ export function StyleChooser() {
             <button
               key={card.key}
               type="button"
-              className={classNames("ql-style flex flex-col gap-1.5 rounded-2xl p-3 text-start", active && "ql-style-active")}
+              className={classNames(
+                "ql-style flex flex-col gap-1.5 rounded-2xl p-3 text-start",
+                active && "ql-style-active",
+              )}
               aria-pressed={active}
               disabled={busy}
               onClick={() => choose(card)}

@@ -5,11 +5,13 @@ const WEEK_SECONDS = 7 * DAY_SECONDS;
 const TYPED_WORDS_PER_MINUTE = 40;
 const SPOKEN_WORDS_PER_MINUTE = 150;
 
-export const entryText = (entry: HistoryEntry): string => entry.post_processed_text || entry.transcription_text;
+export const entryText = (entry: HistoryEntry): string =>
+  entry.post_processed_text || entry.transcription_text;
 
 const countWords = (text: string): number => text.split(/\s+/).filter(Boolean).length;
 
-const wordsIn = (entries: HistoryEntry[]): number => entries.reduce((sum, entry) => sum + countWords(entryText(entry)), 0);
+const wordsIn = (entries: HistoryEntry[]): number =>
+  entries.reduce((sum, entry) => sum + countWords(entryText(entry)), 0);
 
 /** Days are those of Coordinated Universal Time. */
 const dayOf = (seconds: number): number => Math.floor(seconds / DAY_SECONDS);

@@ -6,4 +6,5 @@ function subscribe(onChange: () => void) {
 }
 
 /** False while the window is hidden, when no repeating timer should run. */
-export const usePageVisible = (): boolean => useSyncExternalStore(subscribe, () => !document.hidden);
+export const usePageVisible = (): boolean =>
+  useSyncExternalStore(subscribe, () => !document.hidden);

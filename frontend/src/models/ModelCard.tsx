@@ -7,7 +7,13 @@ import { classNames } from "@/lib/classNames";
 import { useSettingsStore } from "@/stores/settingsStore";
 import type { DownloadPhase } from "./downloadState";
 import { Capabilities, DownloadSection, PendingSection, Scores } from "./ModelCardSections";
-import { formatModelSize, getModelDisplayDescription, getModelDisplayName, getQuantizationTag, isLegacyModel } from "./modelTexts";
+import {
+  formatModelSize,
+  getModelDisplayDescription,
+  getModelDisplayName,
+  getQuantizationTag,
+  isLegacyModel,
+} from "./modelTexts";
 
 export type ModelCardStatus = "downloadable" | "available" | "active" | "switching" | DownloadPhase;
 
@@ -107,8 +113,12 @@ export function ModelCard({
       <div className="flex items-center justify-between gap-4">
         <div className="min-w-0">
           <div className="flex flex-wrap items-center gap-x-2 gap-y-1">
-            <h3 className="text-base font-semibold wrap-anywhere transition-colors group-hover:text-logo-primary">{name}</h3>
-            {showRecommended && model.is_recommended && <Badge>{t("onboarding.recommended")}</Badge>}
+            <h3 className="text-base font-semibold wrap-anywhere transition-colors group-hover:text-logo-primary">
+              {name}
+            </h3>
+            {showRecommended && model.is_recommended && (
+              <Badge>{t("onboarding.recommended")}</Badge>
+            )}
             {status === "active" && (
               <Badge>
                 <Check className="size-3" />
@@ -136,7 +146,12 @@ export function ModelCard({
         {(onDisk || status === "downloadable") && <SizeOnDisk model={model} onDisk={onDisk} />}
         {onDisk && onDelete && (
           <span className="-my-1 -me-2 text-logo-primary">
-            <Button variant="ghost" size="sm" title={t("modelSelector.deleteModel", { modelName: name })} onClick={innerClick(onDelete)}>
+            <Button
+              variant="ghost"
+              size="sm"
+              title={t("modelSelector.deleteModel", { modelName: name })}
+              onClick={innerClick(onDelete)}
+            >
               <Trash2 className="size-3.5" />
               {t("common.delete")}
             </Button>
@@ -145,9 +160,15 @@ export function ModelCard({
       </div>
 
       {status === "downloading" && downloadProgress !== undefined && (
-        <DownloadSection percentage={downloadProgress} speed={downloadSpeed} onCancel={onCancel && innerClick(onCancel)} />
+        <DownloadSection
+          percentage={downloadProgress}
+          speed={downloadSpeed}
+          onCancel={onCancel && innerClick(onCancel)}
+        />
       )}
-      {(status === "verifying" || status === "extracting") && <PendingSection label={t(`modelSelector.${status}Generic`)} />}
+      {(status === "verifying" || status === "extracting") && (
+        <PendingSection label={t(`modelSelector.${status}Generic`)} />
+      )}
     </div>
   );
 }

@@ -40,10 +40,22 @@ export function Capabilities({ model }: { model: ModelInfo }) {
         capability(
           Globe,
           summarizeLanguages(model.supported_languages, t),
-          languageCount === 1 ? t("modelSelector.capabilities.singleLanguage") : t("modelSelector.capabilities.languageSelection"),
+          languageCount === 1
+            ? t("modelSelector.capabilities.singleLanguage")
+            : t("modelSelector.capabilities.languageSelection"),
         )}
-      {model.supports_translation && capability(Languages, t("modelSelector.capabilities.translate"), t("modelSelector.capabilities.translation"))}
-      {model.supports_streaming && capability(AudioLines, t("modelSelector.streaming"), t("modelSelector.capabilities.streaming"))}
+      {model.supports_translation &&
+        capability(
+          Languages,
+          t("modelSelector.capabilities.translate"),
+          t("modelSelector.capabilities.translation"),
+        )}
+      {model.supports_streaming &&
+        capability(
+          AudioLines,
+          t("modelSelector.streaming"),
+          t("modelSelector.capabilities.streaming"),
+        )}
     </>
   );
 }
@@ -64,7 +76,13 @@ export function DownloadSection({ percentage, speed = 0, onCancel }: DownloadSec
         <span className="me-auto">{label}</span>
         {speed > 0 && <span>{t("modelSelector.downloadSpeed", { speed: speed.toFixed(1) })}</span>}
         {onCancel && (
-          <Button variant="danger-ghost" size="sm" className="-me-2" aria-label={t("modelSelector.cancelDownload")} onClick={onCancel}>
+          <Button
+            variant="danger-ghost"
+            size="sm"
+            className="-me-2"
+            aria-label={t("modelSelector.cancelDownload")}
+            onClick={onCancel}
+          >
             {t("modelSelector.cancel")}
           </Button>
         )}

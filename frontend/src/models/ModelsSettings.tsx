@@ -19,7 +19,13 @@ export function ModelsSettings() {
   const [switchingModel, setSwitchingModel] = useState<string | null>(null);
 
   if (store.loading) {
-    return <LoaderCircle role="img" aria-label={t("common.loading")} className="mx-auto my-16 size-8 motion-safe:animate-spin text-logo-primary" />;
+    return (
+      <LoaderCircle
+        role="img"
+        aria-label={t("common.loading")}
+        className="mx-auto my-16 size-8 motion-safe:animate-spin text-logo-primary"
+      />
+    );
   }
 
   async function select(id: string) {
@@ -30,9 +36,13 @@ export function ModelsSettings() {
 
   async function confirmAndDelete(id: string) {
     const modelName = store.getModelInfo(id)?.name || id;
-    const question = id === store.currentModel ? t("settings.models.deleteActiveConfirm", { modelName }) : t("settings.models.deleteConfirm", { modelName });
+    const question =
+      id === store.currentModel
+        ? t("settings.models.deleteActiveConfirm", { modelName })
+        : t("settings.models.deleteConfirm", { modelName });
     try {
-      if (await ask(question, { title: t("settings.models.deleteTitle"), kind: "warning" })) await store.deleteModel(id);
+      if (await ask(question, { title: t("settings.models.deleteTitle"), kind: "warning" }))
+        await store.deleteModel(id);
     } catch (error) {
       console.error(`Failed to delete model ${id}:`, error);
     }
@@ -47,8 +57,12 @@ export function ModelsSettings() {
   }
 
   const isOwned = (model: ModelInfo) =>
-    model.is_custom || model.is_downloaded || store.isModelDownloading(model.id) || store.isModelExtracting(model.id);
-  const rank = (model: ModelInfo) => (model.id === store.currentModel ? 0 : model.is_custom ? 2 : 1);
+    model.is_custom ||
+    model.is_downloaded ||
+    store.isModelDownloading(model.id) ||
+    store.isModelExtracting(model.id);
+  const rank = (model: ModelInfo) =>
+    model.id === store.currentModel ? 0 : model.is_custom ? 2 : 1;
 
   const shown = store.models.filter((model) => passesFilter(model, filter));
   const owned = shown.filter(isOwned).sort((first, second) => rank(first) - rank(second));
@@ -102,7 +116,11 @@ export function ModelsSettings() {
         </section>
       )}
 
-      {shown.length === 0 && <p className="py-8 text-center text-sm text-text/50">{t("settings.models.noModelsMatch")}</p>}
+      {shown.length === 0 && (
+        <p className="py-8 text-center text-sm text-text/50">
+          {t("settings.models.noModelsMatch")}
+        </p>
+      )}
     </div>
   );
 }

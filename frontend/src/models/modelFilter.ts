@@ -12,13 +12,19 @@ export interface ModelFilter {
   language: string;
 }
 
-export const NO_FILTER: ModelFilter = { search: "", streaming: false, translation: false, language: ALL_LANGUAGES };
+export const NO_FILTER: ModelFilter = {
+  search: "",
+  streaming: false,
+  translation: false,
+  language: ALL_LANGUAGES,
+};
 
 export function passesFilter(model: ModelInfo, filter: ModelFilter): boolean {
   const query = filter.search.trim().toLowerCase();
   return (
     (model.is_downloaded || !isLegacyModel(model)) &&
-    (filter.language === ALL_LANGUAGES || supportsLanguage(model.supported_languages, filter.language)) &&
+    (filter.language === ALL_LANGUAGES ||
+      supportsLanguage(model.supported_languages, filter.language)) &&
     (model.supports_streaming || !filter.streaming) &&
     (model.supports_translation || !filter.translation) &&
     `${model.name} ${model.description}`.toLowerCase().includes(query)

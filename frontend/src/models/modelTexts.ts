@@ -6,16 +6,23 @@ import { baseLanguageCode, speechLanguageLabel } from "@/speechLanguages";
 const translatedText = (model: ModelInfo, field: "name" | "description", t: TFunction): string =>
   t(`onboarding.models.${model.id}.${field}`, { defaultValue: "" }) || model[field];
 
-export const getModelDisplayName = (model: ModelInfo, t: TFunction): string => translatedText(model, "name", t);
+export const getModelDisplayName = (model: ModelInfo, t: TFunction): string =>
+  translatedText(model, "name", t);
 
 export const getModelDisplayDescription = (model: ModelInfo, t: TFunction): string =>
-  model.is_custom ? t("onboarding.customModelDescription") : translatedText(model, "description", t);
+  model.is_custom
+    ? t("onboarding.customModelDescription")
+    : translatedText(model, "description", t);
 
 export function formatModelSize(megabytes: number | undefined): string {
   if (!megabytes || !Number.isFinite(megabytes) || megabytes < 0) return "Unknown size";
-  const [size, unit, wholeFrom] = megabytes >= 1024 ? [megabytes / 1024, "GB", 10] : [megabytes, "MB", 100];
+  const [size, unit, wholeFrom] =
+    megabytes >= 1024 ? [megabytes / 1024, "GB", 10] : [megabytes, "MB", 100];
   const digits = size < wholeFrom ? 1 : 0;
-  const number = size.toLocaleString(undefined, { minimumFractionDigits: digits, maximumFractionDigits: digits });
+  const number = size.toLocaleString(undefined, {
+    minimumFractionDigits: digits,
+    maximumFractionDigits: digits,
+  });
   return `${number} ${unit}`;
 }
 
@@ -24,13 +31,17 @@ export const getQuantizationTag = (filename: string): string | undefined =>
   /[._-](IQ\d+_\w+|Q\d+(?:_\w+)?|F16|BF16|F32)\.gguf$/i.exec(filename)?.[1].toUpperCase();
 
 /** The built-in models, which are fetched from a plain address. */
-export const isLegacyModel = ({ source }: ModelInfo): boolean => typeof source === "object" && "Url" in source;
+export const isLegacyModel = ({ source }: ModelInfo): boolean =>
+  typeof source === "object" && "Url" in source;
 
-export const distinctLanguages = (codes: string[]): string[] => [...new Set(codes.map(baseLanguageCode))];
+export const distinctLanguages = (codes: string[]): string[] => [
+  ...new Set(codes.map(baseLanguageCode)),
+];
 
 export function summarizeLanguages(codes: string[], t: TFunction): string {
   const languages = distinctLanguages(codes);
-  if (languages.length !== 1) return t("modelSelector.capabilities.languageCount", { total: languages.length });
+  if (languages.length !== 1)
+    return t("modelSelector.capabilities.languageCount", { total: languages.length });
   const language = speechLanguageLabel(languages[0]) ?? languages[0];
   return t("modelSelector.capabilities.languageOnly", { language });
 }

@@ -11,7 +11,9 @@ export function AccessibilityBanner() {
 
   useEffect(() => {
     if (platform() !== "macos") return;
-    macosPermissions.checkAccessibility().then((granted) => setState(granted ? "granted" : "request"), console.error);
+    macosPermissions
+      .checkAccessibility()
+      .then((granted) => setState(granted ? "granted" : "request"), console.error);
   }, []);
 
   if (state === "granted") return null;
@@ -28,7 +30,11 @@ export function AccessibilityBanner() {
   return (
     <div className="flex w-full items-center justify-between gap-4 rounded-xl border border-mid-gray/30 p-4">
       <p className="text-sm font-medium">{t("accessibility.permissionsDescription")}</p>
-      <Button variant="secondary" className="shrink-0" onClick={() => requestOrVerify().catch(console.error)}>
+      <Button
+        variant="secondary"
+        className="shrink-0"
+        onClick={() => requestOrVerify().catch(console.error)}
+      >
         {t("accessibility.openSettings")}
       </Button>
     </div>

@@ -28,7 +28,9 @@ export function ModelChooserScreen() {
   const [showAll, setShowAll] = useState(false);
 
   const downloaded = store.models.filter((model) => model.is_downloaded);
-  const downloadable = store.models.filter((model) => !model.is_downloaded && !isLegacyModel(model));
+  const downloadable = store.models.filter(
+    (model) => !model.is_downloaded && !isLegacyModel(model),
+  );
   const recommended = downloadable.filter((model) => model.is_recommended);
   const others = downloadable.filter((model) => !model.is_recommended);
 
@@ -50,11 +52,17 @@ export function ModelChooserScreen() {
         <p className="font-medium text-text/70">{t("onboarding.subtitle")}</p>
       </header>
 
-      {downloaded.length > 0 && <Section title={t("onboarding.existingModelsTitle")}>{downloaded.map((model) => card(model))}</Section>}
+      {downloaded.length > 0 && (
+        <Section title={t("onboarding.existingModelsTitle")}>
+          {downloaded.map((model) => card(model))}
+        </Section>
+      )}
 
       {downloadable.length > 0 && (
         <Section title={t("onboarding.downloadModelsTitle")}>
-          {recommended.map((model, index) => card(model, index < FEATURED_COUNT ? "featured" : undefined))}
+          {recommended.map((model, index) =>
+            card(model, index < FEATURED_COUNT ? "featured" : undefined),
+          )}
           {recommended.length > 0 && others.length > 0 && (
             <button
               type="button"
@@ -62,8 +70,12 @@ export function ModelChooserScreen() {
               aria-expanded={showAll}
               onClick={() => setShowAll(!showAll)}
             >
-              {showAll ? t("onboarding.showFewerModels") : t("onboarding.showAllModels", { total: downloadable.length })}
-              <ChevronDown className={classNames("size-4 transition-transform", showAll && "rotate-180")} />
+              {showAll
+                ? t("onboarding.showFewerModels")
+                : t("onboarding.showAllModels", { total: downloadable.length })}
+              <ChevronDown
+                className={classNames("size-4 transition-transform", showAll && "rotate-180")}
+              />
             </button>
           )}
           {(showAll || recommended.length === 0) && others.map((model) => card(model))}

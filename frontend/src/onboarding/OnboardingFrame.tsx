@@ -1,7 +1,13 @@
 import type { ButtonHTMLAttributes, ReactNode } from "react";
 
 /** Fills the window and centres a column in it. */
-export function OnboardingFrame({ className, children }: { className: string; children: ReactNode }) {
+export function OnboardingFrame({
+  className,
+  children,
+}: {
+  className: string;
+  children: ReactNode;
+}) {
   return (
     <main className="ql-hero-bg flex min-h-screen px-6 py-5 select-none">
       <div className={`m-auto flex w-full flex-col ${className}`}>{children}</div>

@@ -25,12 +25,16 @@ function PermissionCard({ permission, state, buttonLabel, onRequest }: Permissio
       </span>
       <div>
         <h2 className="font-semibold">{title}</h2>
-        <p className="text-sm text-text/60">{t(`onboarding.permissions.${permission}.description`)}</p>
+        <p className="text-sm text-text/60">
+          {t(`onboarding.permissions.${permission}.description`)}
+        </p>
         <div className="mt-3 flex min-h-8 items-center gap-2 text-sm">
           {state === "granted" ? (
             <>
               <Check className="size-4 text-logo-primary" />
-              <span className="font-medium text-logo-primary">{t("onboarding.permissions.granted")}</span>
+              <span className="font-medium text-logo-primary">
+                {t("onboarding.permissions.granted")}
+              </span>
             </>
           ) : state === "waiting" ? (
             <>
@@ -60,7 +64,11 @@ export function PermissionsScreen({ onComplete, preview = false }: PermissionsSc
   if (states.microphone === "checking") {
     return (
       <OnboardingFrame className="items-center">
-        <LoaderCircle role="img" aria-label={t("common.loading")} className="size-8 motion-safe:animate-spin text-text/50" />
+        <LoaderCircle
+          role="img"
+          aria-label={t("common.loading")}
+          className="size-8 motion-safe:animate-spin text-text/50"
+        />
       </OnboardingFrame>
     );
   }
@@ -80,7 +88,9 @@ export function PermissionsScreen({ onComplete, preview = false }: PermissionsSc
     <PermissionCard
       permission={permission}
       state={states[permission]}
-      buttonLabel={kind === "windows" ? t("accessibility.openSettings") : t("onboarding.permissions.grant")}
+      buttonLabel={
+        kind === "windows" ? t("accessibility.openSettings") : t("onboarding.permissions.grant")
+      }
       onRequest={() => request(permission)}
     />
   );

@@ -26,7 +26,9 @@ function StepCard({ title, line, done, marker, aside, children }: StepCardProps)
         </span>
         <div className="min-w-0 grow">
           <h2 className="font-semibold">{title}</h2>
-          <p className="text-sm text-text/60" aria-live="polite">{line}</p>
+          <p className="text-sm text-text/60" aria-live="polite">
+            {line}
+          </p>
         </div>
         {aside}
       </div>
@@ -35,7 +37,13 @@ function StepCard({ title, line, done, marker, aside, children }: StepCardProps)
   );
 }
 
-function ModelStep({ state, selectionFailed, sizeMb, percentage, retry }: ReturnType<typeof useRecommendedModelSetup>) {
+function ModelStep({
+  state,
+  selectionFailed,
+  sizeMb,
+  percentage,
+  retry,
+}: ReturnType<typeof useRecommendedModelSetup>) {
   const { t } = useTranslation();
   const title = t("onboarding.setup.model.title");
   const filled = state === "preparing" ? 100 : percentage;
@@ -43,12 +51,20 @@ function ModelStep({ state, selectionFailed, sizeMb, percentage, retry }: Return
   return (
     <StepCard
       title={title}
-      line={selectionFailed ? t("onboarding.errors.selectModel") : t(`onboarding.setup.model.${state}`, { size: sizeMb })}
+      line={
+        selectionFailed
+          ? t("onboarding.errors.selectModel")
+          : t(`onboarding.setup.model.${state}`, { size: sizeMb })
+      }
       done={state === "ready"}
-      marker={state === "failed" ? "!" : <LoaderCircle className="size-3.5 motion-safe:animate-spin" />}
+      marker={
+        state === "failed" ? "!" : <LoaderCircle className="size-3.5 motion-safe:animate-spin" />
+      }
       aside={
         <>
-          {state === "downloading" && <span className="text-sm leading-6 font-semibold tabular-nums">{percentage}%</span>}
+          {state === "downloading" && (
+            <span className="text-sm leading-6 font-semibold tabular-nums">{percentage}%</span>
+          )}
           {state === "failed" && (
             <Button variant="secondary" className="shrink-0 self-center" onClick={retry}>
               <RotateCw className="size-3.5" />
@@ -74,13 +90,20 @@ function TryStep({ ready }: { ready: boolean }) {
   const key = platform() === "macos" ? "fn" : "Ctrl + Space";
 
   return (
-    <StepCard title={title} line={t("onboarding.setup.try.description", { key })} done={text !== ""} marker="3">
+    <StepCard
+      title={title}
+      line={t("onboarding.setup.try.description", { key })}
+      done={text !== ""}
+      marker="3"
+    >
       <textarea
         className="ql-input block w-full resize-none select-text disabled:opacity-60"
         rows={3}
         aria-label={title}
         disabled={!ready}
-        placeholder={ready ? t("onboarding.setup.try.placeholder", { key }) : t("onboarding.setup.try.waiting")}
+        placeholder={
+          ready ? t("onboarding.setup.try.placeholder", { key }) : t("onboarding.setup.try.waiting")
+        }
         value={text}
         onChange={(event) => setText(event.target.value)}
       />
@@ -102,7 +125,9 @@ export function SetupScreen({ onDone }: { onDone: () => void }) {
   return (
     <OnboardingFrame className="max-w-xl gap-4">
       <header className="ql-enter text-center">
-        <p className="ql-accent-text text-xs font-semibold tracking-widest uppercase">{t("onboarding.setup.eyebrow")}</p>
+        <p className="ql-accent-text text-xs font-semibold tracking-widest uppercase">
+          {t("onboarding.setup.eyebrow")}
+        </p>
         <h1 className="mt-1 text-3xl font-extrabold">{t("onboarding.setup.title")}</h1>
       </header>
       <ModelStep {...setup} />

@@ -18,7 +18,9 @@ export function WelcomeScreen({ onContinue }: { onContinue: () => void }) {
       <header className="ql-enter max-w-lg">
         <h1 className="text-3xl font-extrabold">{t("onboarding.welcome.title")}</h1>
         <p className="mt-2 text-text/70">
-          {platform() === "macos" ? t("onboarding.welcome.descriptionMac") : t("onboarding.welcome.descriptionOther")}
+          {platform() === "macos"
+            ? t("onboarding.welcome.descriptionMac")
+            : t("onboarding.welcome.descriptionOther")}
         </p>
       </header>
       <ol className="ql-steps ql-enter" aria-label={t("onboarding.welcome.stepsLabel")}>

@@ -13,12 +13,18 @@ export function platformKind(): "macos" | "windows" | "other" {
 export async function checkPermissions(): Promise<Record<Permission, boolean>> {
   switch (platformKind()) {
     case "macos": {
-      const [accessibility, microphone] = await Promise.all([macosPermissions.checkAccessibility(), macosPermissions.checkMicrophone()]);
+      const [accessibility, microphone] = await Promise.all([
+        macosPermissions.checkAccessibility(),
+        macosPermissions.checkMicrophone(),
+      ]);
       return { accessibility, microphone };
     }
     case "windows": {
       const status = await commands.getWindowsMicrophonePermissionStatus();
-      return { accessibility: true, microphone: !status.supported || status.overall_access !== "denied" };
+      return {
+        accessibility: true,
+        microphone: !status.supported || status.overall_access !== "denied",
+      };
     }
     case "other":
       return { accessibility: true, microphone: true };
@@ -33,4 +39,5 @@ export async function requestPermission(permission: Permission): Promise<void> {
 }
 
 /** No shortcut is registered before this. The back end ignores a repetition. */
-export const armDictation = () => Promise.all([commands.initializeInputSimulator(), commands.initializeShortcuts()]);
+export const armDictation = () =>
+  Promise.all([commands.initializeInputSimulator(), commands.initializeShortcuts()]);

@@ -14,7 +14,8 @@ const recommendedModelId = () => distribution().onboarding_model || RECOMMENDED_
 function ensureRecommendedModelDownload(): void {
   const store = useModelStore.getState();
   const model = store.getModelInfo(recommendedModelId());
-  if (model && !model.is_downloaded && !store.isModelDownloading(model.id)) void store.downloadModel(model.id);
+  if (model && !model.is_downloaded && !store.isModelDownloading(model.id))
+    void store.downloadModel(model.id);
 }
 
 /** Starts the download as soon as the model is listed, while the user is still reading. */

@@ -36,7 +36,9 @@ async function checkOnboardingStatus(): Promise<Progress> {
   }
 
   if (!(await lostPermission())) return { step: "done", returning: true };
-  await commands.showMainWindowCommand().catch((error) => console.warn("Failed to show main window for permission onboarding:", error));
+  await commands
+    .showMainWindowCommand()
+    .catch((error) => console.warn("Failed to show main window for permission onboarding:", error));
   return { step: "accessibility", returning: true };
 }
 

@@ -3,7 +3,13 @@ import { useTranslation } from "react-i18next";
 import { toast } from "sonner";
 import { usePageVisible } from "@/hooks/usePageVisible";
 import { useSettingsStore } from "@/stores/settingsStore";
-import { armDictation, checkPermissions, platformKind, requestPermission, type Permission } from "./permissions";
+import {
+  armDictation,
+  checkPermissions,
+  platformKind,
+  requestPermission,
+  type Permission,
+} from "./permissions";
 
 const POLL_INTERVAL_MS = 1000;
 const MOST_FAILED_POLLS = 3;
@@ -21,7 +27,10 @@ const PREVIEW_STATES = {
   other: both("granted"),
 } satisfies Record<string, States>;
 
-const mapStates = (states: States, change: (state: PermissionState, permission: Permission) => PermissionState): States => ({
+const mapStates = (
+  states: States,
+  change: (state: PermissionState, permission: Permission) => PermissionState,
+): States => ({
   accessibility: change(states.accessibility, "accessibility"),
   microphone: change(states.microphone, "microphone"),
 });
@@ -30,7 +39,9 @@ const mapStates = (states: States, change: (state: PermissionState, permission: 
 export function usePermissions(preview: boolean, onComplete?: () => void) {
   const { t } = useTranslation();
   const kind = platformKind();
-  const [states, setStates] = useState<States>(preview || kind === "other" ? PREVIEW_STATES[kind] : both("checking"));
+  const [states, setStates] = useState<States>(
+    preview || kind === "other" ? PREVIEW_STATES[kind] : both("checking"),
+  );
   const allGranted = Object.values(states).every((state) => state === "granted");
 
   async function refresh() {
@@ -79,7 +90,10 @@ export function usePermissions(preview: boolean, onComplete?: () => void) {
 
   const mayType = kind === "macos" && states.accessibility === "granted";
   useEffect(() => {
-    if (mayType) armDictation().catch((error) => console.warn("Failed to initialize after permission grant:", error));
+    if (mayType)
+      armDictation().catch((error) =>
+        console.warn("Failed to initialize after permission grant:", error),
+      );
   }, [mayType]);
 
   const complete = useRef(onComplete);

@@ -9,7 +9,12 @@ function CancelButton() {
   return (
     <button type="button" className="sx" aria-label="cancel" onClick={cancel}>
       <svg viewBox="0 0 16 16" aria-hidden="true">
-        <path d="M4 4 L12 12 M12 4 L4 12" stroke="currentColor" strokeWidth={1.6} strokeLinecap="round" />
+        <path
+          d="M4 4 L12 12 M12 4 L4 12"
+          stroke="currentColor"
+          strokeWidth={1.6}
+          strokeLinecap="round"
+        />
       </svg>
     </button>
   );

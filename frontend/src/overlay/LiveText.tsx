@@ -34,7 +34,11 @@ export const LiveText = memo(function LiveText({ text, showCaret }: LiveTextProp
   return (
     <div className="stext">
       <div className="stext-clip">
-        <div ref={box} className={classNames("stext-cap", overflowing && "overflowing")} onScroll={noteScroll}>
+        <div
+          ref={box}
+          className={classNames("stext-cap", overflowing && "overflowing")}
+          onScroll={noteScroll}
+        >
           <p>
             <span className="committed">{text.committed && `${toHinglish(text.committed)} `}</span>
             <span className="tentative">{toHinglish(text.tentative)}</span>

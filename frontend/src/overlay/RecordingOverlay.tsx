@@ -29,7 +29,14 @@ function ResultCard({ result, leaving }: { result: string; leaving: boolean }) {
       <Face mood="happy" />
       <div className="sresult" role="status">
         <svg className="scheck" viewBox="0 0 16 16" aria-hidden="true">
-          <path d="M3.5 8.5 L6.5 11.5 L12.5 4.5" fill="none" stroke="currentColor" strokeWidth={2} strokeLinecap="round" strokeLinejoin="round" />
+          <path
+            d="M3.5 8.5 L6.5 11.5 L12.5 4.5"
+            fill="none"
+            stroke="currentColor"
+            strokeWidth={2}
+            strokeLinecap="round"
+            strokeLinejoin="round"
+          />
         </svg>
         <p dir="auto">
           {result.split(" ").map((word, index) => (
@@ -69,8 +76,15 @@ export function RecordingOverlay() {
     : classNames("compact", work && "cworking");
 
   return (
-    <div className={classNames("ov-stage", position, !streaming && "ov-fade show")} dir={direction} style={voiceLevel(bars)}>
-      <div key={streaming ? state.streamGeneration : "compact"} className={classNames("scard", cardShape, leaving && "leaving")}>
+    <div
+      className={classNames("ov-stage", position, !streaming && "ov-fade show")}
+      dir={direction}
+      style={voiceLevel(bars)}
+    >
+      <div
+        key={streaming ? state.streamGeneration : "compact"}
+        className={classNames("scard", cardShape, leaving && "leaving")}
+      >
         <Face mood={mood} />
         {streaming && <LiveText text={streamText} showCaret={!work} />}
         {work ? (

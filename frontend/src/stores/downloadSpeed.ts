@@ -19,7 +19,11 @@ export interface DownloadStats {
   speed: number;
 }
 
-export function estimateSpeed(previous: DownloadStats | undefined, downloaded: number, now: number): DownloadStats {
+export function estimateSpeed(
+  previous: DownloadStats | undefined,
+  downloaded: number,
+  now: number,
+): DownloadStats {
   const report = { lastUpdate: now, totalDownloaded: downloaded };
   if (!previous) return { ...report, speed: 0 };
 

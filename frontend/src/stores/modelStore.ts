@@ -65,7 +65,9 @@ const withoutDownload = (state: Downloads, id: string): Downloads => ({
 /** A download that the back end does not confirm counts only while it has a progress entry. */
 function runningDownloads(state: Downloads, models: ModelInfo[]): ByModel<true> {
   const confirmed = models.filter((model) => model.is_downloading).map((model) => model.id);
-  const reporting = Object.keys(state.downloadingModels).filter((id) => id in state.downloadProgress);
+  const reporting = Object.keys(state.downloadingModels).filter(
+    (id) => id in state.downloadProgress,
+  );
   return Object.fromEntries([...confirmed, ...reporting].map((id) => [id, true]));
 }
 
@@ -110,7 +112,9 @@ export const useModelStore = create<ModelStore>((set, get) => {
         // Until the list is reloaded, the model would otherwise look like a failed download.
         set((state) => ({
           ...withoutDownload(state, id),
-          models: state.models.map((model) => (model.id === id ? { ...model, is_downloaded: true } : model)),
+          models: state.models.map((model) =>
+            model.id === id ? { ...model, is_downloaded: true } : model,
+          ),
         }));
         void get().loadModels();
       }),
@@ -162,7 +166,11 @@ export const useModelStore = create<ModelStore>((set, get) => {
         const models = unwrap(await commands.getAvailableModels());
         if (request < newestListShown) return;
         newestListShown = request;
-        set((state) => ({ models, error: null, downloadingModels: runningDownloads(state, models) }));
+        set((state) => ({
+          models,
+          error: null,
+          downloadingModels: runningDownloads(state, models),
+        }));
       });
       set({ loading: false });
     },
@@ -184,7 +192,9 @@ export const useModelStore = create<ModelStore>((set, get) => {
 
     async selectModel(id) {
       set({ error: null });
-      const selected = await attempt("Failed to switch to model: ", () => commands.setActiveModel(id).then(unwrap));
+      const selected = await attempt("Failed to switch to model: ", () =>
+        commands.setActiveModel(id).then(unwrap),
+      );
       // The back end stores the choice before it loads the model, and takes it back unannounced.
       if (selected) set({ currentModel: id });
       else await get().loadCurrentModel();

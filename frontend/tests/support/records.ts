@@ -4,12 +4,26 @@ import { bridge } from "./mockBridge";
 
 /** A catalog model that is not on disk, named after its id. */
 export const model = (id: string, fields: Partial<ModelInfo> = {}): ModelInfo => ({
-  id, name: id, description: "", filename: `${id}.gguf`,
+  id,
+  name: id,
+  description: "",
+  filename: `${id}.gguf`,
   source: { HuggingFace: { repo_id: id, revision: "main" } },
-  size_mb: 100, is_downloaded: false, is_downloading: false, partial_size: 0, is_directory: false,
-  engine_type: "Vocalith", accuracy_score: 0.5, speed_score: 0.5,
-  supports_translation: false, is_recommended: false, supported_languages: [],
-  supports_language_selection: false, is_custom: false, supports_streaming: false, supports_language_detection: false,
+  size_mb: 100,
+  is_downloaded: false,
+  is_downloading: false,
+  partial_size: 0,
+  is_directory: false,
+  engine_type: "Vocalith",
+  accuracy_score: 0.5,
+  speed_score: 0.5,
+  supports_translation: false,
+  is_recommended: false,
+  supported_languages: [],
+  supports_language_selection: false,
+  is_custom: false,
+  supports_streaming: false,
+  supports_language_detection: false,
   ...fields,
 });
 
@@ -22,7 +36,14 @@ export async function loadModels(models: ModelInfo[], currentModel = ""): Promis
 }
 
 export const historyEntry = (id: number, fields: Partial<HistoryEntry> = {}): HistoryEntry => ({
-  id, file_name: `${id}.wav`, timestamp: 1_700_000_000, saved: false, title: "",
-  transcription_text: `entry ${id}`, post_processed_text: null, post_process_prompt: null, post_process_requested: false,
+  id,
+  file_name: `${id}.wav`,
+  timestamp: 1_700_000_000,
+  saved: false,
+  title: "",
+  transcription_text: `entry ${id}`,
+  post_processed_text: null,
+  post_process_prompt: null,
+  post_process_requested: false,
   ...fields,
 });

@@ -2,6 +2,7 @@ import "@testing-library/jest-dom/vitest";
 import { cleanup, configure } from "@testing-library/react";
 import { afterEach, beforeEach } from "vitest";
 import { i18n } from "@/i18n";
+import { useModelStore } from "@/stores/modelStore";
 import { useSettingsStore } from "@/stores/settingsStore";
 import { installMockBridge } from "./mockBridge";
 
@@ -14,6 +15,7 @@ beforeEach(async () => {
   localStorage.clear();
   installMockBridge();
   useSettingsStore.setState(useSettingsStore.getInitialState(), true);
+  useModelStore.setState(useModelStore.getInitialState(), true);
   await i18n.changeLanguage("en");
 });
 afterEach(cleanup);

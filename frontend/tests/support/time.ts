@@ -9,7 +9,8 @@ export function withFakeClock(): void {
 }
 
 /** Moves the fake clock on, and lets every pending answer arrive and be drawn. */
-export const elapse = (milliseconds = 0) => act(async () => void (await vi.advanceTimersByTimeAsync(milliseconds)));
+export const elapse = (milliseconds = 0) =>
+  act(async () => void (await vi.advanceTimersByTimeAsync(milliseconds)));
 
 /** Sends an event under the fake clock, and draws what follows from it. */
 export async function send(event: string, payload?: unknown): Promise<void> {
