@@ -1,3 +1,25 @@
-import "@/i18n";
 import "@/styles/shared.css";
 import "@/styles/main.css";
+import { StrictMode } from "react";
+import { createRoot } from "react-dom/client";
+import { AppRoot } from "@/app/AppRoot";
+import { platform } from "@/bridge";
+import { syncLanguageFromSettings } from "@/i18n";
+import { useModelStore } from "@/stores/modelStore";
+import { applyTheme, readStoredTheme, syncThemeFromSettings } from "@/theme";
+
+void syncLanguageFromSettings();
+
+// The Markdown renderer relies on it, and older web views lack it.
+Object.hasOwn ??= (object, key) => Object.prototype.hasOwnProperty.call(object, key);
+
+document.documentElement.dataset.platform = platform();
+applyTheme(readStoredTheme());
+void syncThemeFromSettings();
+void useModelStore.getState().initialize();
+
+createRoot(document.getElementById("root")!).render(
+  <StrictMode>
+    <AppRoot />
+  </StrictMode>,
+);

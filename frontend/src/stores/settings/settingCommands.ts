@@ -8,7 +8,7 @@ export type SettingKey = keyof Settings;
 /** What the pages call the system's default device; the back end says "default". */
 export const DEFAULT_DEVICE_NAME = "Default";
 
-const wireName = (device: string | null) =>
+export const deviceWireName = (device: string | null) =>
   device === null || device === DEFAULT_DEVICE_NAME ? "default" : device;
 
 /**
@@ -29,10 +29,10 @@ export const settingCommands: {
   whats_new_last_seen_version: commands.changeWhatsNewLastSeenVersionSetting,
   shortcut_activation: commands.changeShortcutActivationSetting,
   hold_threshold_ms: commands.changeHoldThresholdMsSetting,
-  selected_microphone: (device) => commands.setSelectedMicrophone(wireName(device)),
+  selected_microphone: (device) => commands.setSelectedMicrophone(deviceWireName(device)),
   selected_channel: async (channel) => unwrap(await commands.setSelectedChannel(channel ?? null)),
-  clamshell_microphone: (device) => commands.setClamshellMicrophone(wireName(device)),
-  selected_output_device: (device) => commands.setSelectedOutputDevice(wireName(device)),
+  clamshell_microphone: (device) => commands.setClamshellMicrophone(deviceWireName(device)),
+  selected_output_device: (device) => commands.setSelectedOutputDevice(deviceWireName(device)),
   recording_retention_period: commands.updateRecordingRetentionPeriod,
   translate_to_english: commands.changeTranslateToEnglishSetting,
   selected_language: commands.changeSelectedLanguageSetting,
