@@ -47,6 +47,12 @@ public:
         }
     }
 
+    /// Changes one key: `set(&AppSettings::theme, Theme::Dark)`.
+    template <typename Value>
+    void set(Value AppSettings::*key, std::type_identity_t<Value> value) {
+        update([&](AppSettings& settings) { settings.*key = std::move(value); });
+    }
+
     /// Writes unsaved changes now. A failure is logged, and the next save tries again.
     void flush();
 

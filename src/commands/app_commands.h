@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "commands/command_context.h"
+
+// The commands that belong to no other area.
+
+namespace quenlix {
+
+Result<void> trigger_update_check(const CommandContext& context);
+bool is_update_checks_locked(const CommandContext& context);
+
+Result<AppSettings> get_app_settings(const CommandContext& context);
+Result<AppSettings> answer_default_settings(const CommandContext& context);
+
+bool is_portable(const CommandContext& context);
+Result<std::string> get_app_dir_path(const CommandContext& context);
+Result<std::string> get_log_dir_path(const CommandContext& context);
+
+}  // namespace quenlix

@@ -1,0 +1,122 @@
+#include "commands/command_table.h"
+
+#include "commands/app_commands.h"
+#include "commands/macos_commands.h"
+#include "commands/post_process_commands.h"
+#include "commands/settings_commands.h"
+#include "commands/store_setting.h"
+#include "settings/settings_json.h"
+
+namespace quenlix {
+
+std::span<const Command> command_table() {
+    using Settings = AppSettings;
+    static const Command table[] = {
+        // Shortcuts.
+        command("change_shortcut_activation_setting", store_setting<&Settings::shortcut_activation>, "activation"),
+        command("change_hold_threshold_ms_setting", store_setting<&Settings::hold_threshold_ms>, "ms"),
+
+        // Sound, appearance and start-up.
+        command("change_audio_feedback_setting", store_setting<&Settings::audio_feedback>, "enabled"),
+        command("change_audio_feedback_volume_setting", store_setting<&Settings::audio_feedback_volume>, "volume"),
+        command("change_sound_theme_setting", change_sound_theme_setting, "theme"),
+        command("change_theme_setting", change_theme_setting, "theme"),
+        command("change_start_hidden_setting", change_start_hidden_setting, "enabled"),
+        command("change_autostart_setting", change_autostart_setting, "enabled"),
+        command("change_translate_to_english_setting", store_setting<&Settings::translate_to_english>, "enabled"),
+        command("change_selected_language_setting", store_setting<&Settings::selected_language>, "language"),
+        command("change_overlay_position_setting", change_overlay_position_setting, "position"),
+        command("change_overlay_style_setting", change_overlay_style_setting, "style"),
+        command("change_debug_mode_setting", change_debug_mode_setting, "enabled"),
+        command("change_word_correction_threshold_setting", store_setting<&Settings::word_correction_threshold>,
+                "threshold"),
+        command("change_extra_recording_buffer_setting", store_setting<&Settings::extra_recording_buffer_ms>, "ms"),
+
+        // Text output.
+        command("change_paste_delay_ms_setting", store_setting<&Settings::paste_delay_ms>, "ms"),
+        command("change_paste_delay_after_ms_setting", store_setting<&Settings::paste_delay_after_ms>, "ms"),
+        command("change_reliable_paste_setting", store_setting<&Settings::reliable_paste>, "enabled"),
+        command("change_paste_method_setting", change_paste_method_setting, "method"),
+        command("get_available_typing_tools", get_available_typing_tools),
+        command("change_typing_tool_setting", change_typing_tool_setting, "tool"),
+        command("change_external_script_path_setting", store_setting<&Settings::external_script_path>, "path"),
+        command("change_clipboard_handling_setting", change_clipboard_handling_setting, "handling"),
+        command("change_auto_submit_setting", store_setting<&Settings::auto_submit>, "enabled"),
+        command("change_auto_submit_key_setting", change_auto_submit_key_setting, "key"),
+
+        // Post-processing.
+        command("change_post_process_enabled_setting", change_post_process_enabled_setting, "enabled"),
+        command("change_experimental_enabled_setting", store_setting<&Settings::experimental_enabled>, "enabled"),
+        command("change_post_process_base_url_setting", change_post_process_base_url_setting, "providerId", "baseUrl"),
+        command("change_post_process_api_key_setting", change_post_process_api_key_setting, "providerId", "apiKey"),
+        command("change_post_process_model_setting", change_post_process_model_setting, "providerId", "model"),
+        command("set_post_process_provider", set_post_process_provider, "providerId"),
+        command("add_post_process_prompt", add_post_process_prompt, "name", "prompt"),
+        command("update_post_process_prompt", update_post_process_prompt, "id", "name", "prompt"),
+        command("delete_post_process_prompt", delete_post_process_prompt, "id"),
+        command("set_post_process_selected_prompt", set_post_process_selected_prompt, "id"),
+        command("update_custom_words", store_setting<&Settings::custom_words>, "words"),
+
+        // While a new shortcut is recorded.
+
+        // Recording, clean-up, language and updates.
+        command("change_mute_while_recording_setting", store_setting<&Settings::mute_while_recording>, "enabled"),
+        command("change_append_trailing_space_setting", store_setting<&Settings::append_trailing_space>, "enabled"),
+        command("change_lazy_stream_close_setting", store_setting<&Settings::lazy_stream_close>, "enabled"),
+        command("change_vad_enabled_setting", store_setting<&Settings::vad_enabled>, "enabled"),
+        command("change_filler_word_removal_enabled_setting", store_setting<&Settings::filler_word_removal_enabled>,
+                "enabled"),
+        command("change_chinese_script_setting", store_setting<&Settings::chinese_script>, "script"),
+        command("change_app_language_setting", change_app_language_setting, "language"),
+        command("change_update_checks_setting", change_update_checks_setting, "enabled"),
+        command("change_show_whats_new_on_update_setting", change_show_whats_new_on_update_setting, "enabled"),
+        command("change_whats_new_last_seen_version_setting", change_whats_new_last_seen_version_setting, "version"),
+
+        // The keyboard back end.
+
+        // The tray.
+        command("change_show_tray_icon_setting", change_show_tray_icon_setting, "enabled"),
+
+        // Accelerators.
+
+        // Key capture and diagnosis.
+        command("get_secure_input_status", get_secure_input_status),
+        async_command("run_keyboard_diagnostic", run_keyboard_diagnostic, "durationSecs"),
+
+        // The application.
+        command("trigger_update_check", trigger_update_check),
+        command("is_portable", is_portable),
+        command("is_update_checks_locked", is_update_checks_locked),
+        command("get_app_dir_path", get_app_dir_path),
+        command("get_app_settings", get_app_settings),
+        command("get_default_settings", answer_default_settings),
+        command("get_log_dir_path", get_log_dir_path),
+        command("set_log_level", set_log_level, "level"),
+        documented(command("check_apple_intelligence_available", check_apple_intelligence_available),
+                   "Check if Apple Intelligence is available on this device.\n"
+                   "Called by the frontend when the user selects Apple Intelligence provider."),
+
+        // Arming, once onboarding is done.
+
+        // Models.
+
+        // Audio.
+
+        // The loaded engine.
+
+        // History.
+
+        // The machine.
+        documented(command("is_laptop", is_laptop),
+                   "Stub implementation for non-macOS platforms\n"
+                   "Always returns false since laptop detection is macOS-specific"),
+    };
+    return table;
+}
+
+std::span<const TypeSpeller> typed_event_payloads() {
+    static const std::vector<TypeSpeller> payloads = {};
+    return payloads;
+}
+
+}  // namespace quenlix
