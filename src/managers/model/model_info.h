@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "base/describe.h"
+#include "base/json_fwd.h"
+
+namespace quenlix {
+
+/// Vocalith runs every GGML and GGUF file; the others are the families of ONNX models.
+enum class EngineType { Vocalith, Parakeet, Moonshine, MoonshineStreaming, SenseVoice, GigaAM, Canary, Cohere };
+
+/// One file or archive at a web address. Without a digest its download is not verified.
+struct UrlSource {
+    std::string url;
+    std::optional<std::string> sha256;
+};
+
+/// A file of a repository, kept in the cache that is shared with other tools.
+struct HuggingFaceSource {
+    std::string repo_id;
+    std::string revision;
+};
+
+/// A file that the user placed in the models folder.
+struct LocalSource {};
+
+using ModelSource = std::variant<UrlSource, HuggingFaceSource, LocalSource>;
+
+/// One speech model, as the whole program and the pages see it.
+struct ModelInfo {
+    std::string id;
+    std::string name;
+    std::string description;
+    /// The file or folder, in the models folder or in the repository.
+    std::string filename;
+    ModelSource source;
+    std::uint64_t size_mb = 0;
+    bool is_downloaded = false;
+    bool is_downloading = false;
+    /// The bytes that an interrupted download has left.
+    std::uint64_t partial_size = 0;
+    bool is_directory = false;
+    EngineType engine_type = EngineType::Vocalith;
+    /// From 0 to 1; 0 for a model without a score.
+    float accuracy_score = 0;
+    float speed_score = 0;
+    bool supports_translation = false;
+    bool is_recommended = false;
+    std::vector<std::string> supported_languages;
+    bool supports_language_selection = false;
+    bool is_custom = false;
+    bool supports_streaming = false;
+    bool supports_language_detection = false;
+
+    /// Stores the codes normalised, and offers a choice when there are several.
+    void set_languages(std::vector<std::string> codes);
+};
+
+/// Folds the two Chinese scripts into "zh" and drops repeated codes.
+std::vector<std::string> normalize_model_languages(std::vector<std::string> codes);
+
+constexpr std::uint64_t whole_mebibytes(std::uint64_t bytes) {
+    return bytes >> 20;
+}
+
+constexpr auto describe(Type<EngineType>) {
+    using enum EngineType;
+    return enumeration<EngineType>("EngineType", {{Vocalith, "Vocalith"},
+                                                  {Parakeet, "Parakeet"},
+                                                  {Moonshine, "Moonshine"},
+                                                  {MoonshineStreaming, "MoonshineStreaming"},
+                                                  {SenseVoice, "SenseVoice"},
+                                                  {GigaAM, "GigaAM"},
+                                                  {Canary, "Canary"},
+                                                  {Cohere, "Cohere"}});
+}
+
+constexpr auto describe(Type<ModelSource>) {
+    return CustomDescription{"ModelSource",
+                             "{ Url: { url: string; sha256: string | null } } | "
+                             "{ HuggingFace: { repo_id: string; revision: string } } | \"Local\""};
+}
+
+Json encode_custom(const ModelSource& source);
+
+constexpr auto describe(Type<ModelInfo>) {
+    // clang-format off
+    return record("ModelInfo",
+                  field("id", &ModelInfo::id),
+                  field("name", &ModelInfo::name),
+                  field("description", &ModelInfo::description),
+                  field("filename", &ModelInfo::filename),
+                  field("source", &ModelInfo::source),
+                  field("size_mb", &ModelInfo::size_mb),
+                  field("is_downloaded", &ModelInfo::is_downloaded),
+                  field("is_downloading", &ModelInfo::is_downloading),
+                  field("partial_size", &ModelInfo::partial_size),
+                  field("is_directory", &ModelInfo::is_directory),
+                  field("engine_type", &ModelInfo::engine_type),
+                  field("accuracy_score", &ModelInfo::accuracy_score),
+                  field("speed_score", &ModelInfo::speed_score),
+                  field("supports_translation", &ModelInfo::supports_translation),
+                  field("is_recommended", &ModelInfo::is_recommended),
+                  field("supported_languages", &ModelInfo::supported_languages),
+                  field("supports_language_selection", &ModelInfo::supports_language_selection),
+                  field("is_custom", &ModelInfo::is_custom),
+                  field("supports_streaming", &ModelInfo::supports_streaming),
+                  field("supports_language_detection", &ModelInfo::supports_language_detection));
+    // clang-format on
+}
+
+}  // namespace quenlix
