@@ -1,0 +1,25 @@
+import pytest
+
+from harness.desktop import Desktop
+from harness.program import Quenlix
+
+
+@pytest.fixture
+def desktop():
+    with Desktop() as started:
+        yield started
+
+
+@pytest.fixture
+def quenlix(desktop):
+    """A fresh installation and profile on its own desktop. The test starts it."""
+    with Quenlix(desktop) as program:
+        yield program
+        print(program.output())
+
+
+@pytest.fixture
+def headless():
+    """A fresh installation and profile with no display, sound server or session bus."""
+    with Quenlix(None) as program:
+        yield program
