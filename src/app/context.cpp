@@ -14,8 +14,9 @@ constexpr std::size_t kStackBytes = 8 << 20;
 Result<AppContext> generate_context(const EmbeddedFiles& files) {
     Result<Distribution> distribution = fail("the generated application context panicked during creation");
     const auto parse = [&] { distribution = Distribution::parse(files.distribution).context("distribution.json"); };
-    RETURN_IF_ERROR(platform::run_on_new_stack(kStackBytes, [&] { run_guarded(parse); })
-                        .context("unable to create thread with 8MiB stack"));
+    RETURN_IF_ERROR(platform::run_on_new_stack(kStackBytes, [&] {
+                        run_guarded(parse);
+                    }).context("unable to create thread with 8MiB stack"));
     RETURN_IF_ERROR(distribution);
     return AppContext{std::move(*distribution), files.pages, files.window_icon};
 }

@@ -1,7 +1,7 @@
 #include "app/setup.h"
 
 #include "app/core_logic.h"
-#include "commands/appearance.h"
+#include "settings/conversions.h"
 #include "settings/settings_store.h"
 #include "shell/app_windows.h"
 #include "shell/logging.h"

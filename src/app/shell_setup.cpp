@@ -32,8 +32,9 @@ Result<void> install_shell(StateRegistry& state, const AppContext& context) {
     const auto evaluate = [&state](std::string_view label, const std::string& script) {
         if (auto* window = state.get<AppWindows>().find(label)) window->evaluate(script);
     };
-    auto& bridge = state.emplace<Bridge>(desktop, state.get<Events>(), evaluate,
-                                         [&state](CommandCall call) { return dispatch_command(state, std::move(call)); });
+    auto& bridge = state.emplace<Bridge>(desktop, state.get<Events>(), evaluate, [&state](CommandCall call) {
+        return dispatch_command(state, std::move(call));
+    });
     state.emplace<AppWindows>(desktop, Bridge::page_script(context.distribution),
                               std::bind_front(&Bridge::receive, &bridge));
 

@@ -21,7 +21,8 @@ Result<void> apply_vulkan_loader_policy() {
 void log_vulkan_loader_policy() {
     const auto disabled = get_environment(kDisabledLayers);
     kLog.info("Vulkan layer policy: {}={}, {}={}", kDisabledLayers,
-              disabled ? fmt::format("Some({})", quote(*disabled)) : "None", kKeepLayers, env_flag_enabled(kKeepLayers));
+              disabled ? fmt::format("Some({})", quote(*disabled)) : "None", kKeepLayers,
+              env_flag_enabled(kKeepLayers));
 }
 
 }  // namespace quenlix

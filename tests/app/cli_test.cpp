@@ -26,8 +26,16 @@ TEST(Cli, TakesValuesInEveryForm) {
 }
 
 TEST(Cli, RefusesWhatItDoesNotKnow) {
-    const Arguments cases[] = {{"--version"},      {"--start"},         {"extra"},    {"--model"},   {"--json=true"},
-                               {"--repeat", "-1"}, {"--repeat", "3.5"}, {"--repeat="}, {"--Cancel"}, {"--repeat", "0x1"},
+    const Arguments cases[] = {{"--version"},
+                               {"--start"},
+                               {"extra"},
+                               {"--model"},
+                               {"--json=true"},
+                               {"--repeat", "-1"},
+                               {"--repeat", "3.5"},
+                               {"--repeat="},
+                               {"--Cancel"},
+                               {"--repeat", "0x1"},
                                {"--device-index", "18446744073709551616"}};
     for (const Arguments& arguments : cases) {
         const auto parsed = parse(arguments);

@@ -22,7 +22,8 @@ constexpr EmbeddedAsset kAssets[] = {
 TEST(Assets, PagesFallBackToAnIndex) {
     const AssetServer server(kAssets, {});
     const auto get = [&](const std::string& path) { return server.serve({Protocol::Pages, "app://host" + path}); };
-    for (const char* path : {"", "/", "/settings?tab=1", "/../../etc/passwd"}) EXPECT_EQ(get(path).body, "main") << path;
+    for (const char* path : {"", "/", "/settings?tab=1", "/../../etc/passwd"})
+        EXPECT_EQ(get(path).body, "main") << path;
     EXPECT_EQ(get("/src/overlay/").body, "overlay");
     EXPECT_EQ(get("/assets/a%20b.js").content_type, "text/javascript");
     EXPECT_EQ(get("/cut.css").status, 500);

@@ -66,8 +66,9 @@ TEST_F(BridgeTest, EventsReachTheirWindowUntilItLoadsAnotherDocument) {
     }
     events.emit("other");
     events.emit_to(kOverlayWindow, "level", 0.5);
-    EXPECT_THAT(take_scripts(),
-                ElementsAre(R"(recording_overlay: window.__QUENLIX__?.deliver(7,{"event":"level","id":2,"payload":0.5}))"));
+    EXPECT_THAT(
+        take_scripts(),
+        ElementsAre(R"(recording_overlay: window.__QUENLIX__?.deliver(7,{"event":"level","id":2,"payload":0.5}))"));
 
     bridge.receive(kOverlayWindow, page, R"({"loaded":true})");
     events.emit("level");

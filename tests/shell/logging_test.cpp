@@ -25,11 +25,13 @@ TEST(LogFilter, TheLongestMatchingTargetDecides) {
     };
     for (const auto& [directives, target, most_verbose] : cases) {
         const LogFilter filter = must(LogFilter::parse(directives));
-        for (const auto severity : {Severity::Error, Severity::Warn, Severity::Info, Severity::Debug, Severity::Trace}) {
+        for (const auto severity :
+             {Severity::Error, Severity::Warn, Severity::Info, Severity::Debug, Severity::Trace}) {
             EXPECT_EQ(filter.passes({severity, target, ""}), severity <= most_verbose) << directives;
         }
     }
-    for (const char* invalid : {"a=b=c", "a=loud", "info/(", "a/b/c"}) EXPECT_FALSE(LogFilter::parse(invalid)) << invalid;
+    for (const char* invalid : {"a=b=c", "a=loud", "info/(", "a/b/c"})
+        EXPECT_FALSE(LogFilter::parse(invalid)) << invalid;
 }
 
 TEST(LogFile, StartsAfreshRatherThanOutgrowItsLimit) {
