@@ -70,11 +70,13 @@ private:
 
     ModelManager(ModelStore store, ModelRegistry models, SettingsStore& settings, Events& events, RunMode mode);
 
-    void end_download(const std::string& model_id, const std::stop_token& token);
+    void end_download(const std::string& model_id, const std::stop_source& cancel);
     void mark_model_unavailable(const std::string& model_id);
     void auto_select_model();
 
-    /// Sets every model's download state from the disk, and clears away what is left over. Needs `mutex_` held.
+    // These two need `mutex_` held.
+    bool has_live_download(const std::string& model_id) const;
+    /// Sets every model's download state from the disk, and clears away what is left over.
     void cleanup_interrupted_extractions();
 
     const ModelStore store_;
@@ -97,7 +99,7 @@ class DownloadGuard {
 public:
     DownloadGuard(const DownloadGuard&) = delete;
     DownloadGuard& operator=(const DownloadGuard&) = delete;
-    ~DownloadGuard() { manager_.end_download(model_id_, cancel_.get_token()); }
+    ~DownloadGuard() { manager_.end_download(model_id_, cancel_); }
 
     /// What `ModelManager::cancel_download` triggers.
     std::stop_source cancel_source() const { return cancel_; }
