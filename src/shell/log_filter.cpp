@@ -3,9 +3,7 @@
 #include <array>
 #include <optional>
 
-#include <pcre2.h>
-
-#include "base/handle.h"
+#include "base/regex.h"
 #include "base/text.h"
 
 namespace quenlix {
@@ -18,14 +16,6 @@ std::optional<Severity> severity_named(std::string_view name) {
         if (to_ascii_lower(name) == to_ascii_lower(kSeverityNames[index])) return static_cast<Severity>(index);
     }
     return std::nullopt;
-}
-
-bool is_valid_pattern(std::string_view pattern) {
-    int error = 0;
-    PCRE2_SIZE offset = 0;
-    return Handle<pcre2_code, pcre2_code_free>(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()),
-                                                             pattern.size(), PCRE2_UTF, &error, &offset, nullptr)) !=
-           nullptr;
 }
 
 }  // namespace
@@ -45,7 +35,7 @@ Result<LogFilter> LogFilter::parse(std::string_view text) {
         ASSIGN_OR_RETURN(auto directive, parse_directive(trim(item)));
         directives.push_back(std::move(directive));
     }
-    if (halves.size() == 2 && !is_valid_pattern(halves[1])) return fail("invalid regex filter '{}'", halves[1]);
+    if (halves.size() == 2 && !Regex::compile(halves[1])) return fail("invalid regex filter '{}'", halves[1]);
     if (!directives.empty()) filter.directives_ = std::move(directives);
     return filter;
 }
