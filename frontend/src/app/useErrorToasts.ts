@@ -1,17 +1,11 @@
 import { useTranslation } from "react-i18next";
 import { toast } from "sonner";
-import { platform } from "@/bridge";
+import { platform, type ModelStateEvent } from "@/bridge";
 import { useEvent } from "@/hooks/useEvent";
 
 interface RecordingError {
   error_type: string;
   detail?: string | null;
-}
-
-interface ModelState {
-  event_type: string;
-  model_name?: string | null;
-  error?: string | null;
 }
 
 /** Shows a toast for each failure that the back end announces. */
@@ -39,7 +33,7 @@ export function useErrorToasts(): void {
     toast.error(t("errors.transcriptionFailedTitle"), { description });
   });
 
-  useEvent<ModelState>("model-state-changed", ({ event_type, model_name, error }) => {
+  useEvent<ModelStateEvent>("model-state-changed", ({ event_type, model_name, error }) => {
     if (event_type !== "loading_failed") return;
     const model = model_name || t("errors.modelLoadFailedUnknown");
     toast.error(t("errors.modelLoadFailed", { model }), { description: error });

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import { commands } from "@/bindings";
+import type { ModelStateEvent } from "@/bridge";
 import { useEvent } from "@/hooks/useEvent";
 import { useModelStore } from "@/stores/modelStore";
 
@@ -12,11 +13,6 @@ interface Engine {
   errorText?: string;
   /** The model that was selected when the failure happened. */
   failedWith?: string;
-}
-
-interface ModelStateEvent {
-  event_type: string;
-  error: string | null;
 }
 
 const failure = (errorText: string): Engine => ({

@@ -1,6 +1,7 @@
-import { memo, useEffect, useLayoutEffect, useRef, useState } from "react";
+import { memo, useLayoutEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Button } from "@/components";
+import { useFlash } from "@/hooks/useFlash";
 import { SettingRow } from "../rows";
 import { useLiveLog, type LogLine } from "./useLiveLog";
 
@@ -29,15 +30,9 @@ const styleOf = (level: number) => LEVELS[level] ?? OTHER_LEVEL;
 export function LiveLogViewer() {
   const { t } = useTranslation();
   const [paused, setPaused] = useState(false);
-  const [copied, setCopied] = useState(false);
+  const [copied, flashCopied] = useFlash<true>(COPIED_NOTICE_MS);
   const { lines, clear } = useLiveLog(paused);
   const empty = lines.length === 0;
-
-  useEffect(() => {
-    if (!copied) return;
-    const timer = setTimeout(() => setCopied(false), COPIED_NOTICE_MS);
-    return () => clearTimeout(timer);
-  }, [copied]);
 
   async function copy() {
     const text = lines.map(
@@ -45,7 +40,7 @@ export function LiveLogViewer() {
     );
     try {
       await navigator.clipboard.writeText(text.join("\n"));
-      setCopied(true);
+      flashCopied(true);
     } catch (error) {
       console.error("Failed to copy logs:", error);
     }
