@@ -18,6 +18,12 @@ applyTheme(readStoredTheme());
 void syncThemeFromSettings();
 void useModelStore.getState().initialize();
 
+const markInactive = () =>
+  document.documentElement.toggleAttribute("data-window-inactive", !document.hasFocus());
+markInactive();
+window.addEventListener("focus", markInactive);
+window.addEventListener("blur", markInactive);
+
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
     <AppRoot />

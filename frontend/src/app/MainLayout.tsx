@@ -33,7 +33,10 @@ export function MainLayout({ section, onSelectSection, onPreviewOnboarding }: Ma
       </RenderErrorBoundary>
       <div className="flex min-h-0 flex-1">
         <Sidebar active={section} onSelect={onSelectSection} />
-        <main ref={content} className="min-w-0 flex-1 overflow-x-hidden overflow-y-auto">
+        <main
+          ref={content}
+          className="min-w-0 flex-1 overflow-x-hidden overflow-y-auto contain-strict"
+        >
           <div className="flex flex-col items-center gap-[16px] p-[16px]">
             <AccessibilityBanner />
             <SecureInputBanner />

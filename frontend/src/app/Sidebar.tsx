@@ -14,7 +14,7 @@ export function Sidebar({ active, onSelect }: SidebarProps) {
   const offered = SECTIONS.filter(({ requires }) => !requires || settings?.[requires]);
 
   return (
-    <aside className="ql-sidebar flex w-[176px] shrink-0 flex-col items-center border-e border-(--ql-line) px-2.5">
+    <aside className="ql-sidebar flex w-[176px] shrink-0 flex-col items-center border-e border-(--ql-line) px-2.5 contain-strict">
       <Logo width={128} className="my-[20px]" />
       <nav className="flex w-full flex-col gap-1 border-t border-(--ql-line) pt-2.5">
         {offered.map((section) => (
