@@ -1,9 +1,16 @@
 #include "commands/app_commands.h"
 
 #include "base/environment.h"
+#include "platform/opener.h"
 #include "shell/app_paths.h"
+#include "shell/app_windows.h"
 
 namespace quenlix {
+
+Result<void> show_main_window_command(const CommandContext& context) {
+    context.get<AppWindows>().show_main_window();
+    return {};
+}
 
 Result<void> trigger_update_check(const CommandContext& context) {
     if (context.settings().get_settings().update_checks_enabled && !update_checks_locked()) {
@@ -34,6 +41,18 @@ Result<std::string> get_app_dir_path(const CommandContext& context) {
 
 Result<std::string> get_log_dir_path(const CommandContext& context) {
     return to_utf8(context.get<AppPaths>().log_dir);
+}
+
+Result<void> open_recordings_folder(const CommandContext& context) {
+    return platform::open_path(context.get<AppPaths>().recordings_dir()).context("Failed to open recordings folder");
+}
+
+Result<void> open_log_dir(const CommandContext& context) {
+    return platform::open_path(context.get<AppPaths>().log_dir).context("Failed to open log directory");
+}
+
+Result<void> open_app_data_dir(const CommandContext& context) {
+    return platform::open_path(context.get<AppPaths>().app_data_dir).context("Failed to open app data directory");
 }
 
 }  // namespace quenlix

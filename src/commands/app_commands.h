@@ -8,6 +8,8 @@
 
 namespace quenlix {
 
+Result<void> show_main_window_command(const CommandContext& context);
+
 Result<void> trigger_update_check(const CommandContext& context);
 bool is_update_checks_locked(const CommandContext& context);
 
@@ -17,5 +19,8 @@ Result<AppSettings> answer_default_settings(const CommandContext& context);
 bool is_portable(const CommandContext& context);
 Result<std::string> get_app_dir_path(const CommandContext& context);
 Result<std::string> get_log_dir_path(const CommandContext& context);
+Result<void> open_recordings_folder(const CommandContext& context);
+Result<void> open_log_dir(const CommandContext& context);
+Result<void> open_app_data_dir(const CommandContext& context);
 
 }  // namespace quenlix

@@ -85,6 +85,7 @@ std::span<const Command> command_table() {
 
         // The application.
         command("trigger_update_check", trigger_update_check),
+        command("show_main_window_command", show_main_window_command),
         command("is_portable", is_portable),
         command("is_update_checks_locked", is_update_checks_locked),
         command("get_app_dir_path", get_app_dir_path),
@@ -92,6 +93,9 @@ std::span<const Command> command_table() {
         command("get_default_settings", answer_default_settings),
         command("get_log_dir_path", get_log_dir_path),
         command("set_log_level", set_log_level, "level"),
+        command("open_recordings_folder", open_recordings_folder),
+        command("open_log_dir", open_log_dir),
+        command("open_app_data_dir", open_app_data_dir),
         documented(command("check_apple_intelligence_available", check_apple_intelligence_available),
                    "Check if Apple Intelligence is available on this device.\n"
                    "Called by the frontend when the user selects Apple Intelligence provider."),

@@ -4,6 +4,10 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "commands/store_setting.h"
+#include "settings/conversions.h"
+#include "shell/app_windows.h"
+#include "shell/autostart.h"
+#include "shell/logging.h"
 
 namespace quenlix {
 namespace {
@@ -21,6 +25,7 @@ Result<void> change_sound_theme_setting(const CommandContext& context, const std
 Result<void> change_theme_setting(const CommandContext& context, const std::string& name) {
     const Theme theme = named_or(name, Theme::System, "theme");
     context.settings().set(&AppSettings::theme, theme);
+    context.get<AppWindows>().apply_window_theme(window_theme_of(theme));
     context.events().emit("theme-changed", name_of(theme));
     return {};
 }
@@ -55,17 +60,20 @@ Result<void> change_start_hidden_setting(const CommandContext& context, bool ena
 
 Result<void> change_autostart_setting(const CommandContext& context, bool enabled) {
     context.settings().set(&AppSettings::autostart_enabled, enabled);
+    apply_autostart_setting(enabled);
     announce(context, "autostart_enabled", enabled);
     return {};
 }
 
 Result<void> change_debug_mode_setting(const CommandContext& context, bool enabled) {
     context.settings().set(&AppSettings::debug_mode, enabled);
+    context.get<Logging>().set_debug_mode(enabled);
     announce(context, "debug_mode", enabled);
     return {};
 }
 
 Result<void> set_log_level(const CommandContext& context, LogLevel level) {
+    context.get<Logging>().set_level(severity_of(level));
     context.settings().set(&AppSettings::log_level, level);
     return {};
 }
