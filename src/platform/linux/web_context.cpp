@@ -41,13 +41,13 @@ WebContext::WebContext(const fs::path& data_dir, std::function<WebResponse(const
 WebKitWebView* WebContext::create_view(WebKitUserContentManager* content) {
     const auto settings = page_settings();
     // A related view lives in the first one's process, which saves about 80 MB.
-    const bool is_first = views_.empty();
-    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, is_first ? "web-context" : "related-view",
-                                              is_first ? gpointer{context_.get()} : gpointer{views_.front()},
-                                              "user-content-manager", content, "settings", settings.get(),
-                                              "is-controlled-by-automation",
-                                              webkit_web_context_is_automation_allowed(context_.get()), nullptr));
-    return views_.emplace_back(view);
+    gpointer view = views_.empty() ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
+                                                  "is-controlled-by-automation",
+                                                  webkit_web_context_is_automation_allowed(context_.get()),
+                                                  "user-content-manager", content, "settings", settings.get(), nullptr)
+                                   : g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", views_.front(),
+                                                  "user-content-manager", content, "settings", settings.get(), nullptr);
+    return views_.emplace_back(WEBKIT_WEB_VIEW(view));
 }
 
 void WebContext::register_protocol(const char* scheme, WebKitURISchemeRequestCallback callback) {
