@@ -83,6 +83,7 @@ test("one click loads and plays a recording, and pauses the one before", async (
       fireEvent[method](this);
     });
   }
+  vi.spyOn(HTMLMediaElement.prototype, "load").mockImplementation(() => {});
   URL.createObjectURL = (recording) => `blob:${(recording as Blob).size}-bytes`;
   URL.revokeObjectURL = vi.fn();
   bridge.answer("get_audio_file_path", "9.wav");

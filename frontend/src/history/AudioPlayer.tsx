@@ -76,6 +76,8 @@ export function AudioPlayer({ onLoadRequest, className }: AudioPlayerProps) {
   }, [dragging]);
 
   async function loadSource() {
+    // WebKit lets an element play later only if it was first used during the click itself.
+    audio.current?.load();
     setLoadingSource(true);
     const url = await onLoadRequest().finally(() => setLoadingSource(false));
     if (audio.current) setSource(url);

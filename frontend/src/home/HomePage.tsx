@@ -52,7 +52,7 @@ function Statistics({ entries }: { entries: HistoryEntry[] }) {
   ];
 
   return (
-    <dl className="grid grid-cols-2 gap-2 sm:grid-cols-4">
+    <dl className="grid grid-cols-2 gap-2 sm:grid-cols-[minmax(7.5rem,1fr)_repeat(3,minmax(0,1fr))]">
       {panels.map(([label, value]) => (
         <div key={label} className="ql-panel rounded-2xl px-2.5 py-3">
           <dt className="truncate text-[10px] leading-4 font-semibold text-text/50 uppercase">

@@ -123,7 +123,7 @@ export function SetupScreen({ onDone }: { onDone: () => void }) {
   const ready = setup.state === "ready";
 
   return (
-    <OnboardingFrame className="max-w-xl gap-4">
+    <OnboardingFrame className="max-w-2xl gap-4">
       <header className="ql-enter text-center">
         <p className="ql-accent-text text-xs font-semibold tracking-widest uppercase">
           {t("onboarding.setup.eyebrow")}
