@@ -12,6 +12,23 @@ namespace {
 
 using decoding::FieldReader;
 
+struct AnyValue {
+    template <typename T>
+    operator T() const;
+};
+
+template <std::size_t... index>
+constexpr bool has_members(std::index_sequence<index...>) {
+    return requires {
+        AppSettings{(void(index), AnyValue())...};
+    };
+}
+
+constexpr std::size_t kKeyCount = std::tuple_size_v<decltype(kDescription<AppSettings>.fields)>;
+static_assert(has_members(std::make_index_sequence<kKeyCount>()) &&
+                  !has_members(std::make_index_sequence<kKeyCount + 1>()),
+              "A member of AppSettings is missing from its description, and would never be stored");
+
 /// Earlier releases stored a device's index, which means nothing in another process.
 Result<std::optional<std::string>> decode_gpu_device(const Json& value) {
     if (value.is_null() || value.is_number()) return std::optional<std::string>();
