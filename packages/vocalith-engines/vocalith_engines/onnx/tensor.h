@@ -28,7 +28,7 @@ inline constexpr ElementType kElementTypeOf<std::int64_t> = ElementType::Int64;
 template <>
 inline constexpr ElementType kElementTypeOf<bool> = ElementType::Bool;
 
-std::string_view to_string(ElementType type);
+std::string to_string(ElementType type);
 
 /// "[1, 80]", for shapes and lists of token ids.
 std::string list_text(std::span<const std::int64_t> numbers);

@@ -23,6 +23,8 @@ public:
     EngineResult<TranscriptionResult> transcribe(Samples samples, const CanaryOptions& options = {}) const;
 
 private:
+    static constexpr char kMissingOutput[] = "Missing {} output";
+
     struct Encoding {
         Tensor embeddings;
         Tensor mask;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vocalith_engines/decode/tokens.h"
+#include "vocalith_engines/onnx/parakeet/sentences.h"
 #include "vocalith_engines/onnx/session.h"
 #include "vocalith_engines/transcription.h"
 
@@ -15,12 +16,6 @@ public:
     EngineResult<TranscriptionResult> transcribe(Samples samples) const;
 
 private:
-    /// The emitted tokens, and the second at which each starts.
-    struct Recognition {
-        std::vector<std::string_view> tokens;
-        std::vector<float> timestamps;
-    };
-
     ParakeetModel(OnnxSession encoder, OnnxSession decoder_joint, OnnxSession preprocessor,
                   std::vector<std::string> tokens, std::int32_t blank_id)
         : encoder_(std::move(encoder)),
@@ -29,8 +24,8 @@ private:
           tokens_(std::move(tokens)),
           blank_id_(blank_id) {}
 
-    EngineResult<Recognition> recognize(Samples waveform) const;
-    EngineResult<Recognition> decode(const Tensor& encoded, std::int64_t length) const;
+    EngineResult<std::vector<TimedToken>> recognize(Samples waveform) const;
+    EngineResult<std::vector<TimedToken>> decode(const Tensor& encoded, std::int64_t length) const;
 
     OnnxSession encoder_;
     OnnxSession decoder_joint_;

@@ -1,0 +1,32 @@
+#include "vocalith_engines/onnx/runtime.h"
+
+#include "base/environment.h"
+
+namespace vocalith_engines::runtime {
+namespace {
+
+// The Linux library starts an uploader of usage reports with its environment, before any call could turn them off.
+// Only this variable prevents that, and it is set before main(), while the process has one thread.
+[[maybe_unused]] const bool kUploaderDisabled = quenlix::set_environment("ORT_DISABLE_TELEMETRY", "1").has_value();
+
+}  // namespace
+
+const OrtApi& api() {
+    static const OrtApi& instance = *OrtGetApiBase()->GetApi(ORT_API_VERSION);
+    return instance;
+}
+
+EngineResult<void> check(OrtStatus* status) {
+    if (status == nullptr) return {};
+    std::string message = api().GetErrorMessage(status);
+    api().ReleaseStatus(status);
+    return failure(EngineError::Kind::OnnxRuntime, std::move(message));
+}
+
+EngineResult<Owned<OrtEnv>> open_environment() {
+    ASSIGN_OR_RETURN(auto environment, create<OrtEnv>(api().CreateEnv, ORT_LOGGING_LEVEL_ERROR, "vocalith-engines"));
+    RETURN_IF_ERROR(check(api().DisableTelemetryEvents(environment.get())));
+    return environment;
+}
+
+}  // namespace vocalith_engines::runtime
