@@ -1,6 +1,7 @@
 #include "commands/command_table.h"
 
 #include "commands/app_commands.h"
+#include "commands/audio_commands.h"
 #include "commands/macos_commands.h"
 #include "commands/post_process_commands.h"
 #include "commands/settings_commands.h"
@@ -64,6 +65,7 @@ std::span<const Command> command_table() {
         command("change_append_trailing_space_setting", store_setting<&Settings::append_trailing_space>, "enabled"),
         command("change_lazy_stream_close_setting", store_setting<&Settings::lazy_stream_close>, "enabled"),
         command("change_vad_enabled_setting", store_setting<&Settings::vad_enabled>, "enabled"),
+        async_command("change_vad_backend_setting", change_vad_backend_setting, "backend"),
         command("change_filler_word_removal_enabled_setting", store_setting<&Settings::filler_word_removal_enabled>,
                 "enabled"),
         command("change_chinese_script_setting", store_setting<&Settings::chinese_script>, "script"),
@@ -105,6 +107,24 @@ std::span<const Command> command_table() {
         // Models.
 
         // Audio.
+        async_command("update_microphone_mode", update_microphone_mode, "alwaysOn"),
+        command("get_microphone_mode", get_microphone_mode),
+        command("get_windows_microphone_permission_status", get_windows_microphone_permission_status),
+        command("open_microphone_privacy_settings", open_microphone_privacy_settings),
+        async_command("get_available_microphones", get_available_microphones),
+        async_command("set_selected_microphone", set_selected_microphone, "deviceName"),
+        command("get_selected_microphone", answer_device_name<&Settings::selected_microphone>),
+        async_command("get_available_output_devices", get_available_output_devices),
+        command("set_selected_output_device", store_device_name<&Settings::selected_output_device>, "deviceName"),
+        command("get_selected_output_device", answer_device_name<&Settings::selected_output_device>),
+        async_command("play_test_sound", play_test_sound, "soundType"),
+        command("check_custom_sounds", check_custom_sounds),
+        command("set_clamshell_microphone", store_device_name<&Settings::clamshell_microphone>, "deviceName"),
+        command("get_clamshell_microphone", answer_device_name<&Settings::clamshell_microphone>),
+        command("is_recording", is_recording),
+        async_command("get_microphone_channels", get_microphone_channels, "deviceName"),
+        async_command("set_selected_channel", set_selected_channel, "channel"),
+        command("set_model_unload_timeout", set_model_unload_timeout, "timeout"),
 
         // The loaded engine.
 

@@ -20,15 +20,17 @@ MicrophoneWorker::MicrophoneWorker(CaptureState& capture, RecordingBuilder& buil
     : capture_(capture), builder_(builder), stream_failed_(stream_failed), clock_(clock) {}
 
 void MicrophoneWorker::run(Channel<Cmd>& commands) {
-    while (!commands.is_finished()) {
-        std::optional<Cmd> command = capture_.ring().readable() > 0
+    while (!stalled_ && !commands.is_finished()) {
+        // Counted before looking for a command, so that nothing captured after a start was sent is thrown away.
+        const std::size_t readable = capture_.ring().readable();
+        std::optional<Cmd> command = readable > 0
                                          ? commands.try_receive()
                                          : commands.receive_until(system_clock(), system_clock().now() + kIdlePoll);
-        for (; command; command = commands.try_receive()) {
+        if (command) {
             std::visit([this](auto& kind) { handle(kind); }, *command);
-            if (stalled_) return;
+            continue;
         }
-        drain_chunk();
+        drain_chunk(readable);
         account_for_drops();
         if (stream_failed_ && !std::exchange(has_reported_failure_, true)) {
             kRecorderLog.error("Microphone backend reported a stream error; it will be rebuilt");
@@ -84,9 +86,9 @@ bool MicrophoneWorker::pause_capture() {
 }
 
 /// Takes a little at a time, so that commands are answered in between.
-std::size_t MicrophoneWorker::drain_chunk() {
+std::size_t MicrophoneWorker::drain_chunk(std::size_t limit) {
     const std::size_t chunk = std::max(capture_.sample_rate() / kChunksPerSecond, 1U);
-    return capture_.ring().read(chunk, [this](std::span<const float> block) { process_block(block); });
+    return capture_.ring().read(std::min(chunk, limit), [this](std::span<const float> block) { process_block(block); });
 }
 
 void MicrophoneWorker::process_block(std::span<const float> block) {

@@ -21,7 +21,7 @@ private:
     void handle(StartCommand& command);
     void handle(StopCommand& command);
     bool pause_capture();
-    std::size_t drain_chunk();
+    std::size_t drain_chunk(std::size_t limit = SIZE_MAX);
     void process_block(std::span<const float> block);
     void account_for_drops();
 
