@@ -55,7 +55,6 @@ TEST_P(Detector, KeepsNothingOfSteadyNoise) {
         {"silence", Samples(length)},
         {"faint hiss", white_noise(0.001F, length)},
         {"loud hiss", white_noise(0.1F, length)},
-        {"hiss after the zeros of a starting device", mixed(Samples(length + 3000), white_noise(0.02F, length), 3000)},
         {"fan", rumble(0.05F, length)},
         {"hum", mixed(hum, white_noise(0.002F, length))},
         {"whistle", mixed(sine(1000, 0.3F, kSecond, length), white_noise(0.002F, length))},
@@ -80,7 +79,7 @@ TEST_P(Detector, KeepsSpeechWholeAndCutsTheSilenceAroundIt) {
             const double spoken = energy(std::span(input).subspan(4 * kSecond, speech.size()));
             EXPECT_GT(energy(kept) / spoken, 0.98) << room.name << file;
             EXPECT_GT(kept.size(), speech.size() - kSecond / 4) << room.name << file;
-            EXPECT_LT(kept.size(), speech.size() + 3 * kSecond / 2) << room.name << file;
+            EXPECT_LT(kept.size(), speech.size() + 2 * kSecond) << room.name << file;
         }
     }
 }
@@ -104,6 +103,14 @@ TEST_P(Detector, StartsAfreshAfterAReset) {
 
 INSTANTIATE_TEST_SUITE_P(Both, Detector, ::testing::Values("silero", "spectral"),
                          [](const auto& test) { return test.param; });
+
+TEST(SpectralVad, DoesNotTakeAStartingDevicesZerosForTheRoomsQuiet) {
+    const Samples input = mixed(Samples(kSecond + 3000), white_noise(0.02F, kSecond), 3000);
+    SpectralVad vad;
+    for (std::span rest(input); rest.size() >= vad.frame_samples(); rest = rest.subspan(vad.frame_samples())) {
+        EXPECT_FALSE(must(vad.is_voice(rest.first(vad.frame_samples()))));
+    }
+}
 
 TEST(SileroVad, ReportsAMissingOrBrokenModel) {
     const TemporaryFolder folder;

@@ -43,7 +43,7 @@ void SoundServer::unplug(const std::string& microphone) {
     output_of({"pactl", "unload-module", microphone});
 }
 
-void SoundServer::speak(const fs::path& sound_file) {
+void SoundServer::speak(const fs::path& sound_file) const {
     output_of({"paplay", "--device=feed", sound_file.string()});
 }
 

@@ -16,7 +16,7 @@ public:
     void unplug(const std::string& microphone);
 
     /// Returns when the microphones have heard the whole file.
-    void speak(const fs::path& sound_file);
+    void speak(const fs::path& sound_file) const;
 
 private:
     TemporaryFolder folder_;
