@@ -1,6 +1,7 @@
 #include "app/setup.h"
 
 #include "app/core_logic.h"
+#include "managers/audio/audio_recording_manager.h"
 #include "settings/conversions.h"
 #include "settings/settings_store.h"
 #include "shell/app_windows.h"
@@ -36,6 +37,7 @@ Result<void> setup_app(StateRegistry& state, const CliArgs& args) {
 }
 
 void shut_down(StateRegistry& state) {
+    state.get<AudioRecordingManager>().shut_down();
     state.get<SettingsStore>().flush();
 }
 
