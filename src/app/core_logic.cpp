@@ -1,9 +1,13 @@
 #include "app/core_logic.h"
 
 #include "base/log.h"
+#include "base/thread_pool.h"
 #include "feedback/audio_feedback.h"
 #include "managers/audio/audio_recording_manager.h"
+#include "managers/model/download/model_downloader.h"
+#include "managers/model/model_manager.h"
 #include "settings/settings_store.h"
+#include "shell/app_paths.h"
 #include "shell/app_windows.h"
 #include "shell/autostart.h"
 #include "shell/events.h"
@@ -12,6 +16,16 @@ namespace quenlix {
 namespace {
 
 constexpr Logger kLog{"quenlix_lib"};
+
+Result<void> create_model_manager(StateRegistry& state) {
+    const auto& distribution = state.get<Distribution>();
+    auto& events = state.get<Events>();
+    ASSIGN_OR_RETURN(auto models, ModelManager::create(state.get<AppPaths>(), distribution, state.get<SettingsStore>(),
+                                                       events, RunMode::Interactive));
+    state.emplace<ModelDownloader>(state.manage(std::move(models)), distribution, events, system_clock(),
+                                   state.get<ThreadPool>().stop_token());
+    return {};
+}
 
 void create_audio(StateRegistry& state) {
     auto& settings = state.get<SettingsStore>();
@@ -35,6 +49,7 @@ void create_recording_overlay(StateRegistry& state) {
 }  // namespace
 
 Result<void> initialize_core_logic(StateRegistry& state) {
+    RETURN_IF_ERROR(create_model_manager(state).context("Failed to initialize model manager"));
     create_audio(state);
     apply_autostart_setting(state.get<SettingsStore>().get_settings().autostart_enabled);
     create_recording_overlay(state);

@@ -3,6 +3,7 @@
 #include "commands/app_commands.h"
 #include "commands/audio_commands.h"
 #include "commands/macos_commands.h"
+#include "commands/model_commands.h"
 #include "commands/post_process_commands.h"
 #include "commands/settings_commands.h"
 #include "commands/store_setting.h"
@@ -105,6 +106,13 @@ std::span<const Command> command_table() {
         // Arming, once onboarding is done.
 
         // Models.
+        async_command("get_available_models", get_available_models),
+        async_command("get_model_info", get_model_info, "modelId"),
+        async_command("download_model", download_model, "modelId"),
+        async_command("cancel_download", cancel_download, "modelId"),
+        async_command("get_current_model", get_current_model),
+        documented(async_command("rescan_local_models", rescan_local_models),
+                   "Re-scan local sources (custom models dir + shared HF cache) for models added\nsince launch"),
 
         // Audio.
         async_command("update_microphone_mode", update_microphone_mode, "alwaysOn"),

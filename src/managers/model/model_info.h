@@ -70,7 +70,11 @@ constexpr std::uint64_t whole_mebibytes(std::uint64_t bytes) {
 
 constexpr auto describe(Type<EngineType>) {
     using enum EngineType;
-    return enumeration<EngineType>("EngineType", {{Vocalith, "Vocalith"},
+    constexpr std::string_view kVocalithDoc =
+        "Any GGML/GGUF model loaded through vocalith-binding (Whisper, Parakeet,\n"
+        "Voxtral, Qwen3-ASR, Nemotron, …). The architecture is auto-detected from\n"
+        "the file, so this one variant covers the whole vocalith-binding family.";
+    return enumeration<EngineType>("EngineType", {{Vocalith, "Vocalith", kVocalithDoc},
                                                   {Parakeet, "Parakeet"},
                                                   {Moonshine, "Moonshine"},
                                                   {MoonshineStreaming, "MoonshineStreaming"},
@@ -81,9 +85,11 @@ constexpr auto describe(Type<EngineType>) {
 }
 
 constexpr auto describe(Type<ModelSource>) {
-    return CustomDescription{"ModelSource",
-                             "{ Url: { url: string; sha256: string | null } } | "
-                             "{ HuggingFace: { repo_id: string; revision: string } } | \"Local\""};
+    return documented(CustomDescription{"ModelSource",
+                                        "{ Url: { url: string; sha256: string | null } } | "
+                                        "{ HuggingFace: { repo_id: string; revision: string } } | \"Local\""},
+                      "Where a model comes from and how Quenlix obtains it — the routing discriminant\n"
+                      "for downloading and on-disk resolution.");
 }
 
 Json encode_custom(const ModelSource& source);

@@ -1,4 +1,4 @@
-#include "../model_fixture.h"
+#include "model_fixture.h"
 
 namespace quenlix::testing {
 namespace {

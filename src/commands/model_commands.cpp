@@ -1,0 +1,38 @@
+#include "commands/model_commands.h"
+
+#include "managers/model/download/model_downloader.h"
+#include "managers/model/model_manager.h"
+
+namespace quenlix {
+
+Result<std::vector<ModelInfo>> get_available_models(const CommandContext& context) {
+    return context.get<ModelManager>().get_available_models();
+}
+
+Result<std::optional<ModelInfo>> get_model_info(const CommandContext& context, const std::string& model_id) {
+    return context.get<ModelManager>().get_model_info(model_id);
+}
+
+Result<void> download_model(const CommandContext& context, const std::string& model_id) {
+    return context.get<ModelDownloader>().download_model(model_id);
+}
+
+Result<void> cancel_download(const CommandContext& context, const std::string& model_id) {
+    context.get<ModelManager>().cancel_download(model_id);
+    return {};
+}
+
+Result<std::string> get_current_model(const CommandContext& context) {
+    return context.settings().get_settings().selected_model;
+}
+
+Result<void> rescan_local_models(const CommandContext& context) {
+    try {
+        context.get<ModelManager>().rescan_models();
+        return {};
+    } catch (const std::exception& error) {
+        return fail("rescan task panicked: {}", error.what());
+    }
+}
+
+}  // namespace quenlix

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "base/result.h"
+#include "platform/http.h"
+
+namespace quenlix {
+
+/// Why one attempt at the Hugging Face hub has failed.
+struct HubError {
+    /// These two convert, so that the errors of the file system and of the HTTP client can be passed on as they are.
+    HubError(const std::string& file_error) : HubError("IoError", file_error) {}
+    HubError(const platform::HttpError& error);
+
+    HubError(std::string_view kind, std::string_view detail) : text(fmt::format("{}({})", kind, detail)) {}
+
+    std::string text;
+    bool is_stall = false;
+};
+
+template <typename T>
+using HubResult = Result<T, HubError>;
+
+inline tl::unexpected<HubError> hub_failure(std::string_view kind, std::string_view detail) {
+    return fail_with(HubError(kind, detail));
+}
+
+}  // namespace quenlix

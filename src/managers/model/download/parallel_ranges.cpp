@@ -1,0 +1,122 @@
+#include "managers/model/download/parallel_ranges.h"
+
+#include <atomic>
+#include <future>
+
+#include "base/file.h"
+#include "managers/model/download/ranged_request.h"
+
+namespace quenlix {
+namespace {
+
+class RangeFetcher {
+public:
+    RangeFetcher(const Download& download, const std::string& url, std::uint64_t size, File file, std::uint64_t present)
+        : clock_(download.clock),
+          url_(url),
+          size_(size),
+          progress_(download, 0, size),
+          next_range_(present),
+          forward_cancel_(download.stop, [this] { stop_.request_stop(); }),
+          file_(std::move(file)),
+          written_(present) {
+        progress_.advance(present);
+    }
+
+    HubResult<void> run(unsigned streams) {
+        std::vector<std::future<void>> running;
+        while (running.size() < streams) running.push_back(std::async(std::launch::async, [this] { run_stream(); }));
+        for (auto& stream : running) stream.get();
+
+        if (first_error_) return fail_with(*first_error_);
+        RETURN_IF_ERROR(file_.flush());
+        progress_.finish();
+        return {};
+    }
+
+private:
+    void run_stream() {
+        for (std::uint64_t first; (first = next_range_.fetch_add(kRangeSize)) < size_;) {
+            if (const auto fetched = fetch_range(first, first + std::min(kRangeSize, size_ - first)); !fetched) {
+                const std::lock_guard lock(mutex_);
+                if (!first_error_) first_error_ = fetched.error();
+                stop_.request_stop();
+                return;
+            }
+        }
+    }
+
+    HubResult<void> fetch_range(std::uint64_t first, std::uint64_t end) {
+        ASSIGN_OR_RETURN(auto response, send_request(ranged_request(url_, first, end - 1), clock_, stop_.get_token()));
+        if (!response.is_success()) return hub_failure("HttpStatus", response.status_text());
+        // An answer without a range is the whole file, and so begins at 0.
+        const ContentRange range(response);
+        if (range.start.value_or(0) != first || range.size.value_or(size_) != size_) {
+            return hub_failure("InvalidResponse", fmt::format("not the range from byte {} of {}", first, size_));
+        }
+
+        std::string held;
+        held.reserve(end - first);
+        std::uint64_t received = first;
+        while (true) {
+            ASSIGN_OR_RETURN(const std::string piece, response.read());
+            if (piece.empty() && received == end) break;
+            if (piece.empty() || piece.size() > end - received) {
+                return hub_failure("InvalidResponse",
+                                   fmt::format("the range from byte {} has the wrong length", first));
+            }
+            held += piece;
+            received += piece.size();
+            progress_.advance(piece.size());
+            if (written_ == received - held.size()) RETURN_IF_ERROR(append(held));
+        }
+        if (held.empty()) return {};
+        RETURN_IF_ERROR(wait_for_length(first));
+        return append(held);
+    }
+
+    HubResult<void> wait_for_length(std::uint64_t length) {
+        std::unique_lock lock(mutex_);
+        if (grown_.wait(lock, stop_.get_token(), [&] { return written_ == length; })) return {};
+        return fail_with(platform::HttpError{platform::HttpError::Kind::Cancelled});
+    }
+
+    /// Only for the stream whose bytes come next.
+    HubResult<void> append(std::string& bytes) {
+        const std::lock_guard lock(mutex_);
+        RETURN_IF_ERROR(file_.write(bytes));
+        written_ += bytes.size();
+        bytes.clear();
+        grown_.notify_all();
+        return {};
+    }
+
+    const Clock& clock_;
+    const std::string& url_;
+    const std::uint64_t size_;
+    ProgressReporter progress_;
+    std::atomic<std::uint64_t> next_range_;
+
+    /// Ends every stream, at the user's wish or when one of them fails.
+    std::stop_source stop_;
+    const std::stop_callback<std::function<void()>> forward_cancel_;
+
+    std::mutex mutex_;
+    std::condition_variable_any grown_;
+    File file_;
+    std::atomic<std::uint64_t> written_;
+    std::optional<HubError> first_error_;
+};
+
+}  // namespace
+
+HubResult<void> fetch_ranges(const Download& download, const std::string& url, std::uint64_t size,
+                             const fs::path& partial, unsigned streams) {
+    // Other clients of the cache leave a longer file, with their own bookkeeping at its end.
+    if (size_of_file(partial).value_or(0) > size) RETURN_IF_ERROR(remove_path(partial));
+    const std::uint64_t present = size_of_file(partial).value_or(0);
+    ASSIGN_OR_RETURN(auto file, File::open(partial, OpenMode::Append));
+    return RangeFetcher(download, url, size, std::move(file), present).run(streams);
+}
+
+}  // namespace quenlix

@@ -1,0 +1,201 @@
+#include <set>
+
+#include "download_fixture.h"
+#include "managers/model/download/parallel_ranges.h"
+#include "platform/file_lock.h"
+#include "support/captured_log.h"
+
+namespace quenlix::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
+
+const std::string kId = "org/name/model.gguf";
+const std::string kResolve = "/org/name/resolve/pr%2F1/model.gguf";
+const std::string kCache = "hub/models--org--name";
+const std::string kPartial = kCache + "/blobs/tag.sync.part";
+
+class HubDownload : public DownloadFixture {
+protected:
+    /// Starts with a catalog of one model, whose file is `content_`.
+    void start_with(std::string content, bool with_digest = true) {
+        content_ = std::move(content);
+        catalog_ = must(Catalog::parse(fmt::format(
+            R"({{"models": [{{"id": "org/name", "revision": "pr/1", "name": "", "description": "", "languages": [],
+                "capabilities": {{"streaming": false, "translate": false, "lang_detect": false}},
+                "files": [{{"filename": "model.gguf", "quant": "Q", "size_bytes": {}, "sha256": {}}}]}}]}})",
+            content_.size(), with_digest ? quote(sha256(content_)) : "null")));
+        start(RunMode::Interactive, *catalog_);
+    }
+
+    /// As the real hub does: the description comes with a redirect to another server, which has tags of its own.
+    void serve_hub(Handler content_server) {
+        serve([content_server](const ServedRequest& request, Reply& reply) {
+            if (request.target != kResolve) return content_server(request, reply);
+            reply.send(302, "",
+                       {{"Location", "/content"},
+                        {"X-Repo-Commit", "c0ffee"},
+                        {"X-Linked-Etag", "\"tag\""},
+                        {"ETag", "other"}});
+        });
+    }
+
+    void serve_hub() {
+        serve_hub([this](const ServedRequest&, Reply& reply) { reply.send_file(content_, {{"ETag", "wrong"}}); });
+    }
+
+    std::set<std::string> ranges_asked() const {
+        std::set<std::string> ranges;
+        for (const ServedRequest& request : server.requests()) ranges.insert(request.header("Range").value_or(""));
+        return ranges;
+    }
+
+    bool has_the_content() { return must(read_file(must(manager->get_model_path(kId)))) == content_; }
+
+    std::string content_;
+    std::optional<Catalog> catalog_;
+    CapturedLog log_;
+};
+
+TEST_F(HubDownload, FetchesRangesAtOnceAndWritesThemInOrder) {
+    start_with(random_bytes(2 * kRangeSize + 5));
+    serve_hub([this](const ServedRequest& request, Reply& reply) {
+        // The first range is answered last.
+        if (request.header("Range") == "bytes=0-9999999") {
+            EXPECT_TRUE(eventually([this] { return ranges_asked().size() == 4; }));
+        }
+        reply.send_file(content_);
+    });
+
+    EXPECT_EQ(download(kId), kSuccess);
+    EXPECT_TRUE(has_the_content());
+    EXPECT_THAT(ranges_asked(),
+                ElementsAre("bytes=0-0", "bytes=0-9999999", "bytes=10000000-19999999", "bytes=20000000-20000004"));
+    EXPECT_EQ(content_of(kCache + "/refs/pr/1"), "c0ffee");
+    const fs::path entry = folder / (kCache + "/snapshots/c0ffee/model.gguf");
+    EXPECT_TRUE(fs::is_symlink(entry) ? fs::read_symlink(entry) == "../../blobs/tag" : is_file(entry));
+    EXPECT_FALSE(exists(kPartial));
+    EXPECT_EQ(events.payloads("model-download-progress").back()["percentage"], 100);
+    EXPECT_EQ(events.names().back(), "model-download-complete");
+    for (const ServedRequest& request : server.requests()) {
+        EXPECT_TRUE(request.header("User-Agent") && !request.header("Authorization"));
+    }
+}
+
+TEST_F(HubDownload, FollowsAMovedRepositoryToAFileThatTheHubServesItself) {
+    start_with("small file", false);
+    serve([this](const ServedRequest& request, Reply& reply) {
+        if (request.target == kResolve) return reply.send(307, "", {{"Location", "/renamed"}});
+        reply.send_file(content_, {{"X-Repo-Commit", "c0ffee"}, {"ETag", "\"tag\""}});
+    });
+    EXPECT_EQ(download(kId), kSuccess);
+    EXPECT_TRUE(has_the_content());
+    EXPECT_THAT(events_but_progress(), ElementsAre("model-download-complete"));
+}
+
+TEST_F(HubDownload, ResumesAfterACutWithOneStream) {
+    start_with("0123456789");
+    serve_hub([this](const ServedRequest& request, Reply& reply) {
+        if (request.header("Range") != "bytes=0-9") return reply.send_file(content_);
+        reply.send_head(206, {{"Content-Range", "bytes 0-9/10"}, {"Content-Length", "10"}});
+        reply.write("0123");
+    });
+    EXPECT_EQ(download(kId), kSuccess);
+    EXPECT_TRUE(has_the_content());
+    EXPECT_THAT(ranges_asked(), IsSupersetOf({"bytes=4-9"}));
+    EXPECT_TRUE(log_.contains("retrying with 1 stream(s) in 2s"));
+}
+
+TEST_F(HubDownload, NeverPublishesWhatAServerGetsWrong) {
+    start_with("0123456789");
+    const auto described_as = [this](std::string tag, std::string commit) -> Handler {
+        return [=, this](const ServedRequest&, Reply& reply) {
+            reply.send_file(content_, {{"ETag", tag}, {"X-Repo-Commit", commit}});
+        };
+    };
+    const platform::HttpHeaders headers{{"ETag", "tag"}, {"X-Repo-Commit", "c0ffee"}, {"X-Linked-Size", "10"}};
+    const std::pair<Handler, std::string_view> cases[] = {
+        {[=](const ServedRequest&, Reply& reply) { reply.send(200, "0123456789", headers); },
+         "not the range from byte 4"},
+        {[=](const ServedRequest&, Reply& reply) { reply.send_file("0123XXXXXX", headers); }, "file is corrupt"},
+        {[=](const ServedRequest&, Reply& reply) { reply.send_file("01234", headers); }, "not the range from byte"},
+        {described_as("../../../escaped", "c0ffee"), "InvalidHeader(ETag)"},
+        {described_as("tag", "../../../escaped"), "InvalidHeader(X-Repo-Commit)"},
+        {described_as("tag", ".."), "InvalidHeader(X-Repo-Commit)"},
+    };
+    for (const auto& [handler, error] : cases) {
+        folder.write(kPartial, "0123");
+        serve(handler);
+        EXPECT_THAT(download(kId), HasSubstr(error));
+        EXPECT_FALSE(info(kId).is_downloaded || exists(kCache + "/snapshots") || exists("escaped")) << error;
+    }
+}
+
+TEST_F(HubDownload, KeepsOffAFileThatAnotherProgramIsFetching) {
+    start_with("0123456789");
+    serve_hub();
+    folder.write(kPartial, "longer than the file, in another client's format");
+    {
+        const auto lock = must(platform::try_lock_file(folder / (kCache + "/blobs/tag.lock")));
+        EXPECT_THAT(download(kId), HasSubstr("LockAcquisition("));
+    }
+    EXPECT_EQ(download(kId), kSuccess);
+    EXPECT_TRUE(has_the_content());
+}
+
+TEST_F(HubDownload, TriesFourTimesAndTrustsNoMirrorWithoutADigest) {
+    distribution.model_mirrors = {server.url("/mirror")};
+    start_with("x", false);
+    serve([](const ServedRequest&, Reply& reply) { reply.send(503); });
+    EXPECT_EQ(download(kId), "Hugging Face download failed after 4 attempt(s): HttpStatus(503 Service Unavailable)");
+    EXPECT_EQ(server.requests().size(), 4);
+    EXPECT_TRUE(log_.contains(" in 2s\n") && log_.contains(" in 4s\n") && log_.contains(" in 8s\n"));
+    EXPECT_FALSE(info(kId).is_downloading);
+}
+
+TEST_F(HubDownload, GivesUpAfterAStallWithOneStream) {
+    start_with("x");
+    serve([this](const ServedRequest&, Reply& reply) { stall(reply); });
+    EXPECT_EQ(wait_out(begin(kId)),
+              "Hugging Face download failed after 2 attempt(s): transfer stalled: no progress for 60s");
+    EXPECT_TRUE(log_.contains("attempt 1/4 stalled for " + kId + " using 4 concurrent stream(s); retrying with 1"));
+}
+
+TEST_F(HubDownload, FallsBackToEachMirrorInTurn) {
+    distribution.model_mirrors = {server.url("/corrupt"), server.url("/good//")};
+    start_with("0123456789");
+    serve([](const ServedRequest&, Reply& reply) { reply.send(404); });
+    EXPECT_EQ(download(kId), "Download failed from Hugging Face (HttpStatus(404 Not Found)) and 2 mirror(s)");
+
+    serve([this](const ServedRequest& request, Reply& reply) {
+        if (request.target == kResolve) return reply.send(404);
+        reply.send_file(request.target == "/good/org/name/pr/1/model.gguf" ? content_ : "9876543210");
+    });
+    EXPECT_EQ(download(kId), kSuccess);
+    EXPECT_EQ(content_of("models/model.gguf"), content_);
+    EXPECT_TRUE(has_the_content());
+}
+
+TEST_F(HubDownload, CanBeCancelledInAPauseAndWhileStreamsWaitForEachOther) {
+    start_with(std::string(kRangeSize + 1, 'x'));
+    const auto cancel_once = [this](const std::function<bool()>& is_under_way) {
+        auto ended = begin(kId);
+        EXPECT_TRUE(eventually(is_under_way));
+        manager->cancel_download(kId);
+        EXPECT_EQ(ended.get(), kSuccess);
+    };
+
+    serve([](const ServedRequest&, Reply& reply) { reply.send(500); });
+    cancel_once([this] { return clock.waiters() > 0; });
+    serve_hub([this](const ServedRequest& request, Reply& reply) {
+        request.header("Range") == "bytes=0-9999999" ? reply.stall() : reply.send_file(content_);
+    });
+    cancel_once([this] { return ranges_asked().size() == 3; });
+    EXPECT_THAT(events_but_progress(), ElementsAre("model-download-cancelled", "model-download-cancelled"));
+    EXPECT_FALSE(info(kId).is_downloaded);
+}
+
+}  // namespace
+}  // namespace quenlix::testing
