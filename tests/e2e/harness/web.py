@@ -3,15 +3,29 @@ import threading
 from urllib.parse import urlsplit
 
 
+def select_range(content, header):
+    """The status, headers and bytes that answer a request with this Range header."""
+    if not header:
+        return 200, {}, content
+    first, last = header.removeprefix("bytes=").split("-")
+    part = content[int(first) : int(last or len(content)) + 1]
+    place = f"{first}-{int(first) + len(part) - 1}" if part else "*"
+    return 206 if part else 416, {"Content-Range": f"bytes {place}/{len(content)}"}, part
+
+
 class Web:
     """Stands in for the whole web: the program is given this loopback server as its proxy.
 
     `routes` maps a URL to the bytes to answer with, or to a function that gets the request's body and returns them.
+    Ranges are honoured, and every answer carries `headers`.
+    While `stall_after` is set, an answer falls silent after that many bytes.
     """
 
     def __init__(self):
         self.routes = {}
         self.requests = []
+        self.headers = {}
+        self.stall_after = None
         web = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
@@ -22,10 +36,15 @@ class Web:
                 if url not in web.routes:
                     return self.send_error(404)
                 content = web.routes[url](body) if callable(web.routes[url]) else web.routes[url]
-                self.send_response(200)
-                self.send_header("Content-Length", str(len(content)))
+                status, headers, content = select_range(content, self.headers.get("Range"))
+                self.send_response(status)
+                for name, value in (web.headers | headers | {"Content-Length": len(content)}).items():
+                    self.send_header(name, value)
                 self.end_headers()
-                self.wfile.write(content)
+                limit = web.stall_after
+                self.wfile.write(content[:limit])
+                if limit is not None and limit < len(content):
+                    self.rfile.read()
 
             do_GET = do_POST = answer
 

@@ -1,0 +1,109 @@
+import io
+import os
+import tarfile
+
+import pytest
+
+from harness.page import CommandError
+from harness.waiting import wait_for
+
+REPOSITORY = "lumbo-computer/canary-180m-flash-gguf"
+FILE = "canary-180m-flash-Q8_0.gguf"
+CATALOG_MODEL = f"{REPOSITORY}/{FILE}"
+CACHE = ".cache/huggingface/hub/models--" + REPOSITORY.replace("/", "--")
+
+
+def write(path, content):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(content)
+
+
+def tar_gz(files):
+    packed = io.BytesIO()
+    with tarfile.open(fileobj=packed, mode="w:gz", compresslevel=1) as archive:
+        for name, content in files.items():
+            entry = tarfile.TarInfo(name)
+            entry.size = len(content)
+            archive.addfile(entry, io.BytesIO(content))
+    return packed.getvalue()
+
+
+def begin_download(page, model):
+    page.script("window.__QUENLIX__.invoke('download_model', {modelId: arguments[0]})", model)
+
+
+def kill_and_restart(quenlix):
+    quenlix.process.kill()
+    quenlix.process.wait()
+    quenlix.web.stall_after = None
+    return quenlix.start()
+
+
+def test_a_fresh_profile_lists_every_model_and_a_rescan_finds_what_appears(quenlix):
+    page = quenlix.start()
+    models = page.invoke("get_available_models")
+    assert len(models) == 85 and not any(model["is_downloaded"] for model in models)
+    assert [models[0]["name"], models[10]["name"]] == ["Parakeet Unified EN 0.6B", "Parakeet V3"]
+    assert page.invoke("get_current_model") == ""
+    assert page.invoke("get_model_info", modelId="my-model") is None
+
+    write(quenlix.data_dir / "models/my-model.bin", b"weights")
+    write(quenlix.data_dir / "models/moonshine-base.partial", b"12345")
+    write(quenlix.home / CACHE / "refs/main", b"c0ffee\n")
+    write(quenlix.home / CACHE / "snapshots/c0ffee" / FILE, b"weights")
+    page.invoke("rescan_local_models")
+    assert page.invoke("get_model_info", modelId="my-model")["name"] == "My Model"
+    assert page.invoke("get_model_info", modelId="moonshine-base")["partial_size"] == 5
+    assert page.invoke("get_model_info", modelId=CATALOG_MODEL)["is_downloaded"]
+
+
+def test_a_failed_download_reaches_the_page_as_an_event_and_as_the_answer(quenlix):
+    page = quenlix.start()
+    failures = page.listen("model-download-failed")
+    with pytest.raises(CommandError, match="server returned HTTP 404 Not Found"):
+        page.invoke("download_model", modelId="turbo")
+    assert failures() == [{"model_id": "turbo", "error": "server returned HTTP 404 Not Found"}]
+
+
+@pytest.mark.parametrize(
+    "model, url, partial",
+    [
+        ("turbo", "http://models.test/ggml-large-v3-turbo.bin", "ggml-large-v3-turbo.bin.partial"),
+        (CATALOG_MODEL, f"http://hub.test/{REPOSITORY}/resolve/main/{FILE}", "tag.sync.part"),
+    ],
+    ids=["file server", "hub"],
+)
+def test_a_download_that_is_killed_resumes(quenlix, model, url, partial):
+    content = quenlix.web.routes[url] = os.urandom(3_000_000)
+    quenlix.web.headers = {"ETag": '"tag"', "X-Repo-Commit": "c0ffee"}
+    quenlix.web.stall_after = 2_000_000
+    quenlix.environment["HF_ENDPOINT"] = "http://hub.test"
+    begin_download(quenlix.start(), model)
+    wait_for(lambda: any(path.stat().st_size > 1_900_000 for path in quenlix.home.rglob(partial)), "the partial file")
+
+    page = kill_and_restart(quenlix)
+    assert not page.invoke("get_model_info", modelId=model)["is_downloaded"]
+    # Only a download that keeps what it has can now end with the right bytes.
+    quenlix.web.routes[url] = bytes(1_900_000) + content[1_900_000:]
+    page.invoke("download_model", modelId=model)
+    assert page.invoke("get_model_info", modelId=model)["is_downloaded"]
+    assert next(quenlix.home.rglob(os.path.basename(url))).read_bytes() == content
+
+
+def test_an_extraction_that_is_killed_leaves_no_half_model(quenlix):
+    # Every file is written through to the disk, so that these take long enough to be interrupted.
+    files = {f"inner/{number}.onnx": bytes(20_000) for number in range(3000)}
+    archive = quenlix.web.routes["http://models.test/moonshine-base.tar.gz"] = tar_gz(files)
+    models = quenlix.data_dir / "models"
+    signs_of_extraction = [models / "moonshine-base.extracting/unpacked/inner", models / "moonshine-base"]
+    begin_download(quenlix.start(), "moonshine-base")
+    wait_for(lambda: any(map(os.path.exists, signs_of_extraction)), "the extraction")
+
+    # On a fast disk the kill may come too late, and then the model has to be whole.
+    page = kill_and_restart(quenlix)
+    model = page.invoke("get_model_info", modelId="moonshine-base")
+    if not model["is_downloaded"]:
+        assert model["partial_size"] == len(archive)
+        page.invoke("download_model", modelId="moonshine-base")
+    assert [path.name for path in models.iterdir()] == ["moonshine-base"]
+    assert len(list((models / "moonshine-base").iterdir())) == len(files)
