@@ -4,6 +4,7 @@
 #include "base/thread_pool.h"
 #include "feedback/audio_feedback.h"
 #include "managers/audio/audio_recording_manager.h"
+#include "managers/history/history_manager.h"
 #include "managers/model/download/model_downloader.h"
 #include "managers/model/model_manager.h"
 #include "settings/settings_store.h"
@@ -36,6 +37,13 @@ void create_audio(StateRegistry& state) {
     state.emplace<AudioFeedback>(settings, paths, host, state.get<ThreadPool>());
 }
 
+Result<void> create_history(StateRegistry& state) {
+    ASSIGN_OR_RETURN(auto history, HistoryManager::open(state.get<AppPaths>(), state.get<SettingsStore>(),
+                                                        state.get<Events>(), system_clock()));
+    state.manage(std::move(history));
+    return {};
+}
+
 void create_recording_overlay(StateRegistry& state) {
     if (!state.get<platform::Desktop>().primary_monitor()) {
         kLog.debug("Failed to determine overlay position, not creating overlay window");
@@ -51,6 +59,7 @@ void create_recording_overlay(StateRegistry& state) {
 Result<void> initialize_core_logic(StateRegistry& state) {
     RETURN_IF_ERROR(create_model_manager(state).context("Failed to initialize model manager"));
     create_audio(state);
+    RETURN_IF_ERROR(create_history(state).context("Failed to initialize history manager"));
     apply_autostart_setting(state.get<SettingsStore>().get_settings().autostart_enabled);
     create_recording_overlay(state);
     return {};

@@ -2,6 +2,7 @@
 
 #include "commands/app_commands.h"
 #include "commands/audio_commands.h"
+#include "commands/history_commands.h"
 #include "commands/macos_commands.h"
 #include "commands/model_commands.h"
 #include "commands/post_process_commands.h"
@@ -137,6 +138,12 @@ std::span<const Command> command_table() {
         // The loaded engine.
 
         // History.
+        async_command("get_history_entries", get_history_entries, "cursor", "limit"),
+        async_command("toggle_history_entry_saved", toggle_history_entry_saved, "id"),
+        async_command("get_audio_file_path", get_audio_file_path, "fileName"),
+        async_command("delete_history_entry", delete_history_entry, "id"),
+        async_command("update_history_limit", update_history_limit, "limit"),
+        async_command("update_recording_retention_period", update_recording_retention_period, "period"),
 
         // The machine.
         documented(command("is_laptop", is_laptop),
@@ -147,7 +154,9 @@ std::span<const Command> command_table() {
 }
 
 std::span<const TypeSpeller> typed_event_payloads() {
-    static const std::vector<TypeSpeller> payloads = {};
+    static const std::vector<TypeSpeller> payloads = {
+        &TypeCatalog::spell<HistoryUpdatePayload>,
+    };
     return payloads;
 }
 

@@ -102,7 +102,8 @@ Result<void> HistoryManager::toggle_saved(std::int64_t id) {
     ASSIGN_OR_RETURN(auto database, connect());
     ASSIGN_OR_RETURN(
         const std::int64_t saved,
-        database.query_integer("saved", "UPDATE transcription_history SET saved = NOT saved WHERE id = ?1 RETURNING saved", {id}));
+        database.query_integer(
+            "saved", "UPDATE transcription_history SET saved = NOT saved WHERE id = ?1 RETURNING saved", {id}));
     kLog.debug("Toggled saved status for entry {}: {}", id, saved != 0);
     emit_history_update(events_, {"toggled", id});
     return {};
@@ -112,7 +113,8 @@ Result<void> HistoryManager::delete_entry(std::int64_t id) {
     ASSIGN_OR_RETURN(const auto entry, get_entry_by_id(id));
     if (entry) {
         if (const auto removed = remove_recording(entry->file_name); !removed) {
-            kLog.error("Failed to delete audio file {}: {}", recordings_dir_ / path_from_utf8(entry->file_name), removed.error());
+            kLog.error("Failed to delete audio file {}: {}", recordings_dir_ / path_from_utf8(entry->file_name),
+                       removed.error());
         }
     }
     ASSIGN_OR_RETURN(auto database, connect());
@@ -142,8 +144,10 @@ Result<PaginatedHistory> HistoryManager::get_history_entries(std::optional<std::
     const std::size_t size = std::min(*limit, kLargestPage);
     const auto rows = static_cast<std::int64_t>(size + 1);
     ASSIGN_OR_RETURN(page.entries,
-                     cursor ? query_entries("SELECT * FROM transcription_history WHERE id < ?1 ORDER BY id DESC LIMIT ?2", {*cursor, rows})
-                            : query_entries("SELECT * FROM transcription_history ORDER BY id DESC LIMIT ?1", {rows}));
+                     cursor
+                         ? query_entries("SELECT * FROM transcription_history WHERE id < ?1 ORDER BY id DESC LIMIT ?2",
+                                         {*cursor, rows})
+                         : query_entries("SELECT * FROM transcription_history ORDER BY id DESC LIMIT ?1", {rows}));
     page.has_more = page.entries.size() > size;
     if (page.has_more) page.entries.pop_back();
     return page;

@@ -40,7 +40,8 @@ public:
     Result<fs::path> get_audio_file_path(std::string_view file_name) const;
 
     /// Adds an entry and runs the clean-up. An error of the clean-up is returned although the entry is stored.
-    Result<HistoryEntry> save_transcription(std::string_view file_name, const HistoryTexts& texts, bool post_process_requested);
+    Result<HistoryEntry> save_transcription(std::string_view file_name, const HistoryTexts& texts,
+                                            bool post_process_requested);
 
     Result<void> update_transcription(std::int64_t id, const HistoryTexts& texts);
     Result<void> toggle_saved(std::int64_t id);

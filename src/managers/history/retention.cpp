@@ -43,10 +43,12 @@ Result<void> HistoryManager::cleanup_old_entries() {
     if (settings.recording_retention_period == RecordingRetentionPeriod::PreserveLimit) {
         const auto kept = static_cast<std::int64_t>(
             std::min<std::uint64_t>(settings.history_limit, std::numeric_limits<std::int64_t>::max()));
-        ASSIGN_OR_RETURN(const int count, delete_entries_and_files("ORDER BY timestamp DESC, id DESC LIMIT -1 OFFSET ?1", kept));
+        ASSIGN_OR_RETURN(const int count,
+                         delete_entries_and_files("ORDER BY timestamp DESC, id DESC LIMIT -1 OFFSET ?1", kept));
         if (count > 0) kLog.debug("Cleaned up {} old history entries by count", count);
     } else if (const auto age = age_limit(settings.recording_retention_period)) {
-        ASSIGN_OR_RETURN(const int count, delete_entries_and_files("AND timestamp < ?1", clock_.unix_seconds() - age->count()));
+        ASSIGN_OR_RETURN(const int count,
+                         delete_entries_and_files("AND timestamp < ?1", clock_.unix_seconds() - age->count()));
         if (count > 0) kLog.debug("Cleaned up {} old history entries based on retention period", count);
     }
     return {};
@@ -54,13 +56,15 @@ Result<void> HistoryManager::cleanup_old_entries() {
 
 Result<int> HistoryManager::delete_entries_and_files(std::string_view clause, std::int64_t parameter) {
     ASSIGN_OR_RETURN(auto database, connect());
-    ASSIGN_OR_RETURN(const auto candidates,
-                     database.query(fmt::format("SELECT id, file_name FROM transcription_history WHERE saved = 0 {}", clause),
-                                    {parameter}, map_candidate));
+    ASSIGN_OR_RETURN(
+        const auto candidates,
+        database.query(fmt::format("SELECT id, file_name FROM transcription_history WHERE saved = 0 {}", clause),
+                       {parameter}, map_candidate));
     int removed_files = 0;
     for (const auto& [id, file_name] : candidates) {
         // The row goes first, so that no entry is left without its recording; and not at all if just marked as saved.
-        ASSIGN_OR_RETURN(const int deleted, database.execute("DELETE FROM transcription_history WHERE id = ?1 AND saved = 0", {id}));
+        ASSIGN_OR_RETURN(const int deleted,
+                         database.execute("DELETE FROM transcription_history WHERE id = ?1 AND saved = 0", {id}));
         if (deleted == 0) continue;
         if (const auto removed = remove_recording(file_name); !removed) {
             kLog.error("Failed to delete WAV file {}: {}", file_name, removed.error());

@@ -110,8 +110,9 @@ TEST_F(HistoryTest, PagesRunFromTheNewestEntry) {
     EXPECT_EQ(page({}, 0, true), Ids{});
     EXPECT_EQ(page(2), (Ids{5, 4, 3, 2, 1})) << "a cursor without a limit is ignored";
 
-    execute("WITH RECURSIVE numbers(n) AS (SELECT 1 UNION SELECT n + 1 FROM numbers LIMIT 100) INSERT INTO "
-            "transcription_history (file_name, timestamp, title, transcription_text) SELECT '', n, '', '' FROM numbers");
+    execute(
+        "WITH RECURSIVE numbers(n) AS (SELECT 1 UNION SELECT n + 1 FROM numbers LIMIT 100) INSERT INTO "
+        "transcription_history (file_name, timestamp, title, transcription_text) SELECT '', n, '', '' FROM numbers");
     EXPECT_EQ(page({}, std::numeric_limits<std::size_t>::max(), true).size(), 100U);
 }
 
@@ -166,7 +167,8 @@ TEST_F(HistoryTest, AStoredFileNameCannotLeadOutOfTheRecordingsFolder) {
 
 TEST(HistoryTitleTest, IsTheLocalTimeOnATwelveHourClock) {
     const auto title_at = [](int month, int day, int hour, int minute) {
-        std::tm local{.tm_min = minute, .tm_hour = hour, .tm_mday = day, .tm_mon = month - 1, .tm_year = 125, .tm_isdst = -1};
+        std::tm local{
+            .tm_min = minute, .tm_hour = hour, .tm_mday = day, .tm_mon = month - 1, .tm_year = 125, .tm_isdst = -1};
         return history_title(std::mktime(&local));
     };
     EXPECT_EQ(title_at(3, 5, 9, 7), "March  5, 2025 -  9:07AM");

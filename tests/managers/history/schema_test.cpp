@@ -31,7 +31,8 @@ TEST(HistorySchemaTest, OlderFilesAreMigratedWithTheirRows) {
     const std::vector<std::string_view> cases[] = {
         {kSevenColumns, kOldRow, "PRAGMA user_version = 2"},
         {kSevenColumns, kOldRow, kLegacyTable, "INSERT INTO _legacy_migrations VALUES (1, 1), (2, 1), (3, 0)"},
-        {kSevenColumns, kOldRow, kLegacyTable, "INSERT INTO _legacy_migrations VALUES (9, 1)", "PRAGMA user_version = 2"},
+        {kSevenColumns, kOldRow, kLegacyTable, "INSERT INTO _legacy_migrations VALUES (9, 1)",
+         "PRAGMA user_version = 2"},
     };
     for (const auto& statements : cases) {
         SCOPED_TRACE(statements.back());
@@ -39,10 +40,11 @@ TEST(HistorySchemaTest, OlderFilesAreMigratedWithTheirRows) {
         must(initialize_history_database(old.path));
         must(initialize_history_database(old.path));
         EXPECT_EQ(must(old.connection.query_integer("user_version", "PRAGMA user_version")), 4);
-        EXPECT_EQ(must(old.connection.query_integer("id",
-                                                    "SELECT id FROM transcription_history WHERE transcription_text = 'old' "
-                                                    "AND post_process_prompt IS NULL AND post_process_requested = 0")),
-                  1);
+        EXPECT_EQ(
+            must(old.connection.query_integer("id",
+                                              "SELECT id FROM transcription_history WHERE transcription_text = 'old' "
+                                              "AND post_process_prompt IS NULL AND post_process_requested = 0")),
+            1);
     }
 }
 
@@ -66,7 +68,8 @@ TEST(HistorySchemaTest, AFileThatCannotBeMigratedIsLeftAsItWas) {
 TEST(HistorySchemaTest, AnEmptyFileIsANewDatabaseAndAForeignOneIsRefused) {
     const TemporaryFolder folder;
     EXPECT_TRUE(initialize_history_database(folder.write("empty.db", "")));
-    EXPECT_EQ(error_of(initialize_history_database(folder.write("text.db", std::string(200, 'x')))), "file is not a database");
+    EXPECT_EQ(error_of(initialize_history_database(folder.write("text.db", std::string(200, 'x')))),
+              "file is not a database");
 }
 
 }  // namespace
