@@ -6,6 +6,7 @@
 #include "shell/app_windows.h"
 #include "shell/bridge.h"
 #include "shell/page_services.h"
+#include "shell/updater/updater_service.h"
 
 namespace quenlix {
 namespace {
@@ -42,6 +43,8 @@ Result<void> install_shell(StateRegistry& state, const AppContext& context) {
         state.emplace<RestartRequest>();
         desktop.quit();
     });
+    state.emplace<UpdaterService>(Updater(state.get<Distribution>(), system_clock()), bridge, state.get<ThreadPool>(),
+                                  [&desktop] { desktop.quit(); });
     return {};
 }
 

@@ -25,6 +25,12 @@ auto invalid_argument(const CommandCall& call, std::string_view key, std::string
     return fail("invalid args `{}` for command `{}`: expected {}", key, call.name, expectation);
 }
 
+Result<Json> answer_of(const Bridge::Service& service, const CommandCall& call) try {
+    return service(call);
+} catch (const std::exception& error) {
+    return fail("{}", error.what());
+}
+
 }  // namespace
 
 Result<std::string> text_argument(const CommandCall& call, std::string_view key) {
@@ -58,6 +64,12 @@ std::string Bridge::page_script(const Distribution& distribution) {
 void Bridge::add_service(std::string key, Service service) {
     add_deferred_service(std::move(key),
                          [service = std::move(service)](const CommandCall& call) { call.respond(service(call)); });
+}
+
+void Bridge::add_background_service(std::string key, Executor& pool, Service service) {
+    add_deferred_service(std::move(key), [&pool, service = std::move(service)](CommandCall call) {
+        pool.post([&service, call = std::move(call)] { call.respond(answer_of(service, call)); });
+    });
 }
 
 void Bridge::add_deferred_service(std::string key, std::function<void(CommandCall)> service) {

@@ -32,9 +32,10 @@ public:
     /// The script that gives a document its `window.__QUENLIX__`.
     static std::string page_script(const Distribution& distribution);
 
-    /// Adds a "plugin:" command, which runs on the main thread for the windows that the access list names.
-    /// A deferred one answers through `respond`, when it likes. Main thread only.
+    /// Adds a "plugin:" command for the windows that the access list names. A background one runs on the pool, the
+    /// others on the main thread; a deferred one answers through `respond`, when it likes. Main thread only.
     void add_service(std::string key, Service service);
+    void add_background_service(std::string key, Executor& pool, Service service);
     void add_deferred_service(std::string key, std::function<void(CommandCall)> service);
 
     /// Takes a text that the document at `source` has posted. Main thread only.

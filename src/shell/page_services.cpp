@@ -60,9 +60,8 @@ void add_page_services(Bridge& bridge, platform::Desktop& desktop, Executor& poo
         request_restart();
         return Json();
     });
-    bridge.add_deferred_service("plugin:fs|read_file", [&pool, &paths](CommandCall call) {
-        pool.post([&paths, call = std::move(call)] { call.respond(read_file_as_base64(call, paths)); });
-    });
+    bridge.add_background_service("plugin:fs|read_file", pool,
+                                  [&paths](const CommandCall& call) { return read_file_as_base64(call, paths); });
     bridge.add_deferred_service("plugin:dialog|ask", [&desktop](const CommandCall& call) {
         const auto question = question_of(call);
         if (!question) return call.respond(fail_with(question.error()));

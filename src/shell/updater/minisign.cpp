@@ -48,7 +48,8 @@ std::string blake2b(std::string_view content) {
 
 bool is_signed(std::string_view message, std::string_view signature, const Record& key) {
     return signature.size() == crypto_sign_BYTES &&
-           crypto_sign_verify_detached(bytes_of(signature), bytes_of(message), message.size(), bytes_of(key.value)) == 0;
+           crypto_sign_verify_detached(bytes_of(signature), bytes_of(message), message.size(), bytes_of(key.value)) ==
+               0;
 }
 
 }  // namespace

@@ -51,8 +51,14 @@ UpdateProgress UpdaterService::progress_channel(const std::string& window, Callb
         bridge_.send(window, channel, {{"event", event}, {"data", data}});
     };
     return {
-        .on_started = [send](auto total_bytes) { send("Started", {{"contentLength", encode_json(total_bytes)}}); },
-        .on_piece = [send](std::size_t bytes) { send("Progress", {{"chunkLength", bytes}}); },
+        .on_started =
+            [send](auto total_bytes) {
+                send("Started", {{"contentLength", encode_json(total_bytes)}});
+            },
+        .on_piece =
+            [send](std::size_t bytes) {
+                send("Progress", {{"chunkLength", bytes}});
+            },
         .on_finished = [send] { send("Finished", nullptr); },
     };
 }

@@ -12,8 +12,8 @@ namespace {
 using ::testing::HasSubstr;
 
 TEST(Version, OrdersByPrecedence) {
-    const char* ascending[] = {"0.9.8",        "v0.10.0",    "1.0.0-2",    "1.0.0-10", "1.0.0-alpha",
-                               "1.0.0-alpha.1", "1.0.0-beta", "1.0.0+build-5"};
+    const char* ascending[] = {"0.9.8",       "v0.10.0",       "1.0.0-2",    "1.0.0-10",
+                               "1.0.0-alpha", "1.0.0-alpha.1", "1.0.0-beta", "1.0.0+build-5"};
     for (std::size_t index = 1; index < std::size(ascending); ++index) {
         EXPECT_TRUE(must(Version::parse(ascending[index - 1])) < must(Version::parse(ascending[index]))) << index;
     }
@@ -24,7 +24,8 @@ TEST(Updater, TheFirstEndpointThatAnswersDecides) {
     const LoopbackServer server([](const ServedRequest& request, Reply& reply) {
         const Json package = {{"url", "http://files.test/package"}, {"signature", "c2ln"}};
         const Json platforms = {{"linux-x86_64", package}, {"windows-x86_64-nsis", package}};
-        if (request.target == "/newer") return reply.send(200, to_json_text({{"version", "99.0.0"}, {"platforms", platforms}}));
+        if (request.target == "/newer")
+            return reply.send(200, to_json_text({{"version", "99.0.0"}, {"platforms", platforms}}));
         if (request.target == "/older") return reply.send(200, R"({"version": "0.1.0"})");
         if (request.target == "/foreign") return reply.send(200, R"({"version": "99.0.0", "platforms": []})");
         reply.send(request.target == "/none" ? 204 : 200);

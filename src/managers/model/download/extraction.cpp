@@ -2,8 +2,8 @@
 
 #include "base/folder.h"
 #include "base/scope_exit.h"
-#include "managers/model/download/tar_gz.h"
 #include "managers/model/model_log.h"
+#include "shell/archive/tar_gz.h"
 
 namespace quenlix {
 namespace {

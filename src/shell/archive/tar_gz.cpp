@@ -1,4 +1,4 @@
-#include "managers/model/download/tar_gz.h"
+#include "shell/archive/tar_gz.h"
 
 #include <array>
 #include <cerrno>
@@ -7,12 +7,14 @@
 #include <archive_entry.h>
 
 #include "base/handle.h"
+#include "base/log.h"
 #include "base/text.h"
-#include "managers/model/download/gzip_reader.h"
-#include "managers/model/model_log.h"
+#include "shell/archive/gzip_reader.h"
 
 namespace quenlix {
 namespace {
+
+constexpr Logger kLog{"quenlix_lib::archive"};
 
 /// libarchive has no UTF-8 form of a name whose encoding the archive does not state.
 std::string text_of(const char* utf8, const char* as_stored) {
@@ -87,7 +89,7 @@ private:
         const auto place = confined_path(name);
         const auto type = archive_entry_filetype(entry);
         if (!place) {
-            kModelLog.warn("Skipping archive entry outside the model folder: {}", quote(name));
+            kLog.warn("Skipping archive entry outside the folder: {}", quote(name));
         } else if (type == AE_IFLNK || archive_entry_hardlink(entry) != nullptr) {
             // Its target may come later in the archive.
             links_.push_back({*place, link_target(entry, *place)});
@@ -121,7 +123,7 @@ private:
     Result<void> create_link(const Link& link) const {
         const fs::path path = folder_ / link.place;
         if (!link.target || !is_file(folder_ / *link.target) || path_exists(path)) {
-            kModelLog.warn("Skipping archive link that leads to no file of the model: {}", quote(to_utf8(link.place)));
+            kLog.warn("Skipping archive link that leads to no file of the archive: {}", quote(to_utf8(link.place)));
             return {};
         }
         RETURN_IF_ERROR(create_folders(path.parent_path()));

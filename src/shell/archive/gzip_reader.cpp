@@ -1,4 +1,4 @@
-#include "managers/model/download/gzip_reader.h"
+#include "shell/archive/gzip_reader.h"
 
 namespace quenlix {
 namespace {
