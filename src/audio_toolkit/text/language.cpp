@@ -1,0 +1,94 @@
+#include "audio_toolkit/text/language.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>  // CLD2 uses FILE without including it.
+
+#include <cld2/public/compact_lang_det.h>
+#include <fmt/core.h>
+
+#include "audio_toolkit/text/characters.h"
+#include "base/text.h"
+
+namespace quenlix {
+namespace {
+
+struct Language {
+    std::string_view two_letters;
+    std::string_view three_letters;
+};
+
+/// The languages that can be identified, by ISO 639-1 and ISO 639-3.
+// clang-format off
+constexpr Language kLanguages[] = {
+    {"af", "afr"}, {"ak", "aka"}, {"am", "amh"}, {"ar", "ara"}, {"az", "aze"}, {"be", "bel"}, {"bg", "bul"},
+    {"bn", "ben"}, {"ca", "cat"}, {"cs", "ces"}, {"da", "dan"}, {"de", "deu"}, {"el", "ell"}, {"en", "eng"},
+    {"eo", "epo"}, {"es", "spa"}, {"et", "est"}, {"fi", "fin"}, {"fr", "fra"}, {"gu", "guj"}, {"he", "heb"},
+    {"hi", "hin"}, {"hr", "hrv"}, {"hu", "hun"}, {"hy", "hye"}, {"id", "ind"}, {"it", "ita"}, {"ja", "jpn"},
+    {"jv", "jav"}, {"ka", "kat"}, {"km", "khm"}, {"kn", "kan"}, {"ko", "kor"}, {"la", "lat"}, {"lt", "lit"},
+    {"lv", "lav"}, {"mk", "mkd"}, {"ml", "mal"}, {"mr", "mar"}, {"my", "mya"}, {"nb", "nob"}, {"ne", "nep"},
+    {"nl", "nld"}, {"or", "ori"}, {"pa", "pan"}, {"pl", "pol"}, {"pt", "por"}, {"ro", "ron"}, {"ru", "rus"},
+    {"si", "sin"}, {"sk", "slk"}, {"sl", "slv"}, {"sn", "sna"}, {"sr", "srp"}, {"sv", "swe"}, {"ta", "tam"},
+    {"te", "tel"}, {"th", "tha"}, {"tk", "tuk"}, {"tl", "tgl"}, {"tr", "tur"}, {"uk", "ukr"}, {"ur", "urd"},
+    {"uz", "uzb"}, {"vi", "vie"}, {"yi", "yid"}, {"zh", "cmn"}, {"zu", "zul"},
+};
+// clang-format on
+
+const Language* find_language(std::string_view code) {
+    const std::string subtag = to_ascii_lower(primary_subtag(trim(code)));
+    const auto found = std::ranges::find_if(kLanguages, [&](const Language& language) {
+        return subtag == language.two_letters || subtag == language.three_letters;
+    });
+    return found != std::end(kLanguages) ? found : nullptr;
+}
+
+/// Null unless the identifier is sure, and of a language in the table.
+const Language* identify(const std::string& text) {
+    CLD2::Language likeliest[3];
+    int percentages[3];
+    int text_bytes = 0;
+    bool is_reliable = false;
+    const CLD2::Language language =
+        CLD2::DetectLanguageSummary(text.c_str(), static_cast<int>(text.size()), /*is_plain_text=*/true, likeliest,
+                                    percentages, &text_bytes, &is_reliable);
+    // For a text in which it finds nothing, it answers English.
+    if (!is_reliable || likeliest[0] == CLD2::UNKNOWN_LANGUAGE) return nullptr;
+    switch (language) {
+        // CLD2 has other codes for these than today's standard.
+        case CLD2::HEBREW: return find_language("he");
+        case CLD2::JAVANESE: return find_language("jv");
+        case CLD2::NORWEGIAN: return find_language("nb");
+        default: return find_language(CLD2::LanguageCode(language));
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> OutputLanguageEvidence::language() const {
+    if (kind == Kind::Unknown) return std::nullopt;
+    return kind == Kind::TranslatedToEnglish ? "en" : code;
+}
+
+std::string OutputLanguageEvidence::debug_text() const {
+    constexpr std::array kNames = {"UserSelected", "ModelConstrained",    "ModelDetected",
+                                   "TextDetected", "TranslatedToEnglish", "Unknown"};
+    const char* name = kNames[static_cast<std::size_t>(kind)];
+    return kind < Kind::TranslatedToEnglish ? fmt::format("{}({})", name, quote(code)) : name;
+}
+
+std::string_view primary_subtag(std::string_view code) {
+    return code.substr(0, code.find_first_of("-_"));
+}
+
+std::optional<std::string> detect_text_language(std::string_view text, std::span<const std::string> model_languages) {
+    const auto is_allowed = [&](const Language* language) {
+        return language != nullptr && (model_languages.empty() ||
+                                       std::ranges::find(model_languages, language, find_language) != model_languages.end());
+    };
+    const Language* language = identify(to_valid_utf8(text));
+    // The identifier gives up on Chinese that is short or has a Latin name in it, as much dictation is.
+    if (!is_allowed(language) && is_mostly_han(text)) language = find_language("zh");
+    return is_allowed(language) ? std::optional<std::string>(language->two_letters) : std::nullopt;
+}
+
+}  // namespace quenlix
