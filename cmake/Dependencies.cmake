@@ -47,6 +47,10 @@ if(WIN32)
     find_library(marisa_LIBRARY marisa REQUIRED)
     target_link_libraries(deps::opencc INTERFACE ${marisa_LIBRARY})
 else()
+    # This library holds only larger language tables, which take the place of libcld2's own when it is loaded first.
+    find_library(cld2_full_LIBRARY cld2_full REQUIRED)
+    target_link_options(deps::cld2 INTERFACE LINKER:--push-state,--no-as-needed,${cld2_full_LIBRARY},--pop-state)
+
     find_package(PkgConfig REQUIRED)
     function(quenlix_system_dependency name)
         pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${ARGN})
@@ -54,7 +58,6 @@ else()
     endfunction()
 
     quenlix_system_dependency(curl libcurl)
-    quenlix_system_dependency(httplib cpp-httplib)
     quenlix_system_dependency(pulse libpulse)
     quenlix_system_dependency(webkit gtk+-3.0 webkit2gtk-4.1 gio-unix-2.0)
     quenlix_system_dependency(x11 x11 xi xtst xfixes)

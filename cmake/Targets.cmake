@@ -55,6 +55,10 @@ endfunction()
 # Everything that lies beside the program.
 add_custom_target(runtime_files ALL)
 
+# Code that looks for shipped files beside its executable finds them in a test program too.
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/test-bin)
+file(CREATE_LINK ../bin/resources ${PROJECT_BINARY_DIR}/test-bin/resources SYMBOLIC)
+
 # Copies a file to a path below the program's folder.
 function(quenlix_ship source destination)
     string(MAKE_C_IDENTIFIER ship_${destination} target)

@@ -7,6 +7,7 @@
 #include "managers/history/history_manager.h"
 #include "managers/model/download/model_downloader.h"
 #include "managers/model/model_manager.h"
+#include "post_process/post_processor.h"
 #include "settings/settings_store.h"
 #include "shell/app_paths.h"
 #include "shell/app_windows.h"
@@ -60,6 +61,7 @@ Result<void> initialize_core_logic(StateRegistry& state) {
     RETURN_IF_ERROR(create_model_manager(state).context("Failed to initialize model manager"));
     create_audio(state);
     RETURN_IF_ERROR(create_history(state).context("Failed to initialize history manager"));
+    state.emplace<PostProcessor>(state.get<SettingsStore>(), state.get<Distribution>());
     apply_autostart_setting(state.get<SettingsStore>().get_settings().autostart_enabled);
     create_recording_overlay(state);
     return {};

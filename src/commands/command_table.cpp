@@ -54,6 +54,7 @@ std::span<const Command> command_table() {
         command("change_post_process_api_key_setting", change_post_process_api_key_setting, "providerId", "apiKey"),
         command("change_post_process_model_setting", change_post_process_model_setting, "providerId", "model"),
         command("set_post_process_provider", set_post_process_provider, "providerId"),
+        async_command("fetch_post_process_models", fetch_post_process_models, "providerId"),
         command("add_post_process_prompt", add_post_process_prompt, "name", "prompt"),
         command("update_post_process_prompt", update_post_process_prompt, "id", "name", "prompt"),
         command("delete_post_process_prompt", delete_post_process_prompt, "id"),

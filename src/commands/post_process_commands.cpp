@@ -1,5 +1,7 @@
 #include "commands/post_process_commands.h"
 
+#include "base/thread_pool.h"
+#include "post_process/post_processor.h"
 #include "settings/providers.h"
 
 namespace quenlix {
@@ -65,6 +67,11 @@ Result<void> change_post_process_model_setting(const CommandContext& context, co
 Result<void> set_post_process_provider(const CommandContext& context, const std::string& provider_id) {
     return change_provider(context, provider_id,
                            [&](AppSettings& settings) { settings.post_process_provider_id = provider_id; });
+}
+
+Result<std::vector<std::string>> fetch_post_process_models(const CommandContext& context,
+                                                           const std::string& provider_id) {
+    return context.get<PostProcessor>().fetch_post_process_models(provider_id, context.get<ThreadPool>().stop_token());
 }
 
 Result<LLMPrompt> add_post_process_prompt(const CommandContext& context, const std::string& name,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "commands/command_context.h"
 
@@ -17,6 +18,8 @@ Result<void> change_post_process_api_key_setting(const CommandContext& context, 
 Result<void> change_post_process_model_setting(const CommandContext& context, const std::string& provider_id,
                                                const std::string& model);
 Result<void> set_post_process_provider(const CommandContext& context, const std::string& provider_id);
+Result<std::vector<std::string>> fetch_post_process_models(const CommandContext& context,
+                                                           const std::string& provider_id);
 
 Result<LLMPrompt> add_post_process_prompt(const CommandContext& context, const std::string& name,
                                           const std::string& prompt);

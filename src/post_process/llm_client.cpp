@@ -72,7 +72,8 @@ Result<HttpRequest> build_http_request(std::string url, const std::string& websi
 
     const bool is_anthropic = provider_id == "anthropic";
     if (!platform::is_valid_header_value(api_key)) {
-        return fail("Invalid {} header value: failed to parse header value", is_anthropic ? "API key" : "authorization");
+        return fail("Invalid {} header value: failed to parse header value",
+                    is_anthropic ? "API key" : "authorization");
     }
     if (is_anthropic) {
         request.credentials = {{"x-api-key", api_key}};
@@ -139,8 +140,9 @@ Result<std::optional<std::string>> LlmClient::send_chat_completion(const PostPro
     ASSIGN_OR_RETURN(HttpResponse response, send(request, "Chat completion", "HTTP request failed", stop));
 
     if (has_overrides && (response.status == 400 || response.status == 422)) {
-        kLog.info("Endpoint rejected request with reasoning disabled (status {}): {}. Retrying without reasoning fields",
-                  response.status_text(), read_refusal(response, "Failed to read reasoning rejection response"));
+        kLog.info(
+            "Endpoint rejected request with reasoning disabled (status {}): {}. Retrying without reasoning fields",
+            response.status_text(), read_refusal(response, "Failed to read reasoning rejection response"));
         request.body = chat_request_body(chat, Json::object());
         ASSIGN_OR_RETURN(response, send(request, "Chat completion retry", "HTTP retry failed", stop));
         if (response.is_success()) {

@@ -58,7 +58,8 @@ std::string_view strip_think_block(std::string_view answer) {
 
 std::string strip_zero_width_chars(std::string_view text) {
     std::string visible(text);
-    for (const char* invisible : {"\u200B", "\u200C", "\u200D", "\uFEFF"}) visible = replace_all(visible, invisible, "");
+    for (const char* invisible : {"\u200B", "\u200C", "\u200D", "\uFEFF"})
+        visible = replace_all(visible, invisible, "");
     return visible;
 }
 
@@ -90,7 +91,8 @@ std::string read_structured_answer(std::string_view content, const Plan& plan) {
 
 std::string read_plain_answer(std::string_view content, const Plan& plan) {
     const std::string text = strip_zero_width_chars(content);
-    kLog.debug("LLM post-processing succeeded for provider '{}'. Output length: {} chars", plan.provider.id, text.size());
+    kLog.debug("LLM post-processing succeeded for provider '{}'. Output length: {} chars", plan.provider.id,
+               text.size());
     return text;
 }
 

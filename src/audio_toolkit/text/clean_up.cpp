@@ -48,7 +48,8 @@ std::string apply_text_post_processing(std::string text, const AppSettings& sett
                                        std::span<const std::string> model_languages) {
     auto cleaned = clean_up(text, settings, custom_words_in_prompt, evidence, model_languages);
     if (cleaned) return std::move(*cleaned);
-    kLog.error("Optional transcription text post-processing panicked: {}; using the raw transcription", cleaned.error());
+    kLog.error("Optional transcription text post-processing panicked: {}; using the raw transcription",
+               cleaned.error());
     return text;
 }
 

@@ -82,8 +82,9 @@ std::string_view primary_subtag(std::string_view code) {
 
 std::optional<std::string> detect_text_language(std::string_view text, std::span<const std::string> model_languages) {
     const auto is_allowed = [&](const Language* language) {
-        return language != nullptr && (model_languages.empty() ||
-                                       std::ranges::find(model_languages, language, find_language) != model_languages.end());
+        return language != nullptr &&
+               (model_languages.empty() ||
+                std::ranges::find(model_languages, language, find_language) != model_languages.end());
     };
     const Language* language = identify(to_valid_utf8(text));
     // The identifier gives up on Chinese that is short or has a Latin name in it, as much dictation is.
