@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <stop_token>
+#include <string>
+
+#include "base/clock.h"
+#include "base/result.h"
+#include "feedback/indicators.h"
+
+namespace quenlix {
+
+class AudioFeedback;
+class AudioRecordingManager;
+class Events;
+class HistoryManager;
+class ModelManager;
+class PostProcessor;
+class SettingsStore;
+class TranscriptionManager;
+
+/// Everything that a dictation works with. All of it is safe to call from any thread.
+struct DictationServices {
+    const SettingsStore& settings;
+    Events& events;
+    const Clock& clock;
+    ModelManager& models;
+    TranscriptionManager& transcription;
+    AudioRecordingManager& audio;
+    HistoryManager& history;
+    PostProcessor& post_processor;
+    const AudioFeedback& sounds;
+    TrayIndicator& tray;
+    OverlayIndicator& overlay;
+
+    /// Blocks until the text is in the focused application. An external script may answer with a text of its own.
+    std::function<Result<std::optional<std::string>>(const std::string& text, const std::stop_token& stop)> paste_text;
+
+    /// The cancel key is ours only while a recording runs. Returns at once.
+    std::function<void(bool wanted)> set_cancel_shortcut_wanted;
+};
+
+}  // namespace quenlix

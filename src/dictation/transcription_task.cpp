@@ -1,0 +1,156 @@
+#include "dictation/transcription_task.h"
+
+#include "base/scope_exit.h"
+#include "base/stopwatch.h"
+#include "base/text.h"
+#include "dictation/dictation_log.h"
+#include "managers/audio/audio_recording_manager.h"
+#include "managers/history/history_manager.h"
+#include "managers/transcription/transcription_manager.h"
+#include "post_process/post_processor.h"
+#include "shell/events.h"
+
+namespace quenlix {
+namespace {
+
+constexpr const Logger& kLog = kActionsLog;
+
+constexpr Duration kCancelPoll = 25ms;
+
+/// The file's name. A dictation whose recording could not be kept is still delivered, but has no history entry.
+std::optional<std::string> save_recording(HistoryManager& history, const Samples& samples) try {
+    auto file_name = history.save_recording(samples);
+    if (file_name) return std::move(*file_name);
+    kLog.error("{}", file_name.error());
+    return std::nullopt;
+} catch (const std::exception& error) {
+    kLog.error("WAV save task panicked: {}", error.what());
+    return std::nullopt;
+}
+
+}  // namespace
+
+TranscriptionTasks::TranscriptionTasks(const DictationServices& services, ProgressDisplay& display,
+                                       std::function<void()> on_finished)
+    : services_(services),
+      display_(display),
+      on_finished_(std::move(on_finished)),
+      paster_([this](const std::stop_token& stop) {
+          while (const auto request = pastes_.receive(stop)) run_guarded([&] { paste_and_finish(*request, stop); });
+      }) {}
+
+void TranscriptionTasks::spawn(StoppedDictation dictation) {
+    pool_.post([this, dictation = std::move(dictation)] { run_transcription_task(dictation); });
+}
+
+void TranscriptionTasks::run_transcription_task(const StoppedDictation& dictation) {
+    const ScopeExit finish_transcription_session([this] {
+        services_.transcription.maybe_unload_immediately("transcription session");
+        on_finished_();
+    });
+    ScopeExit clean_up([&] { display_.end_turn(dictation.turn); });
+    kLog.debug("Starting async transcription task for binding: {}", dictation.binding_id);
+
+    std::string text = obtain_text(dictation);
+    if (text.empty()) return;
+    clean_up.dismiss();
+    pastes_.send({dictation, std::move(text), services_.clock.now()});
+}
+
+std::string TranscriptionTasks::obtain_text(const StoppedDictation& dictation) {
+    auto taken = take_samples(dictation);
+    if (!taken) {
+        services_.transcription.cancel_live_preview();
+        return {};
+    }
+    const auto samples = std::make_shared<const Samples>(std::move(*taken));
+
+    auto saving = pool_.submit([this, samples] { return save_recording(services_.history, *samples); });
+    const Stopwatch stopwatch;
+    const Result<std::string> transcript = transcribe(*samples);
+    const std::optional<std::string> file_name = saving.get();
+    if (is_cancelled(dictation, "before output handling")) return {};
+
+    const auto add_to_history = [&](const HistoryTexts& texts, std::string_view what) {
+        if (!file_name) return;
+        const auto saved = services_.history.save_transcription(*file_name, texts, dictation.rewrite.post_process);
+        if (!saved) kLog.error("Failed to save {}: {}", what, saved.error());
+    };
+    if (!transcript) {
+        if (is_cancelled(dictation, "after transcription error")) return {};
+        kLog.error("Transcription failed: {}", transcript.error());
+        report_transcription_error(services_.events, transcript.error());
+        add_to_history({}, "failed history entry");
+        return {};
+    }
+    kLog.debug("Transcription completed in {}: '[REDACTED]'", stopwatch.elapsed());
+
+    const auto outcome = rewrite(dictation, *transcript);
+    if (!outcome || is_cancelled(dictation, "before paste")) return {};
+    add_to_history({*transcript, outcome->post_processed_text, outcome->post_process_prompt}, "history entry");
+    return outcome->final_text;
+}
+
+std::optional<Samples> TranscriptionTasks::take_samples(const StoppedDictation& dictation) {
+    const Stopwatch stopwatch;
+    auto samples = services_.audio.stop_recording(dictation.binding_id, dictation.cancel_generation);
+    if (!samples) {
+        kLog.debug("No samples retrieved from recording stop");
+        return std::nullopt;
+    }
+    kLog.debug("Recording stopped and samples retrieved in {}, sample count: {}", stopwatch.elapsed(), samples->size());
+    if (is_cancelled(dictation, "after recording stop")) return std::nullopt;
+    if (samples->empty()) {
+        kLog.debug("Recording produced no audio samples; skipping persistence");
+        return std::nullopt;
+    }
+    return samples;
+}
+
+Result<std::string> TranscriptionTasks::transcribe(const Samples& samples) {
+    ASSIGN_OR_RETURN(auto previewed, services_.transcription.finish_live_preview());
+    if (previewed && !is_blank(*previewed)) return std::move(*previewed);
+    return services_.transcription.transcribe(samples);
+}
+
+/// None when cancelled. A request in flight is then dropped, not awaited.
+std::optional<PostProcessOutcome> TranscriptionTasks::rewrite(const StoppedDictation& dictation,
+                                                              const std::string& transcript) {
+    constexpr std::string_view kMoment = "during output handling";
+    if (dictation.rewrite.post_process) display_.show_processing(dictation.overlay_content);
+    if (is_cancelled(dictation, kMoment)) return std::nullopt;
+
+    std::stop_source abandon;
+    auto step = pool_.submit([this, transcript, request = dictation.rewrite, stop = abandon.get_token()] {
+        return services_.post_processor.post_process_with_llm(transcript, request.prompt_override, request.post_process,
+                                                              stop);
+    });
+    while (step.wait_for(kCancelPoll) != std::future_status::ready) {
+        if (!is_cancelled(dictation, kMoment)) continue;
+        abandon.request_stop();
+        return std::nullopt;
+    }
+    return step.get();
+}
+
+void TranscriptionTasks::paste_and_finish(const PasteRequest& request, const std::stop_token& stop) {
+    ScopeExit clean_up([&] { display_.end_turn(request.dictation.turn); });
+    if (is_cancelled(request.dictation, "before paste")) return;
+
+    const auto script_result = services_.paste_text(request.text, stop);
+    if (!script_result) {
+        kLog.error("Failed to paste transcription: {}", script_result.error());
+        return services_.events.emit("paste-error");
+    }
+    kLog.debug("Text pasted successfully in {}", format_duration(services_.clock.now() - request.handed_off));
+    clean_up.dismiss();
+    display_.end_turn_with_result(request.dictation.turn, script_result->value_or(request.text));
+}
+
+bool TranscriptionTasks::is_cancelled(const StoppedDictation& dictation, std::string_view moment) const {
+    if (services_.audio.cancel_generation() == dictation.cancel_generation) return false;
+    kLog.debug("Transcription operation cancelled {}", moment);
+    return true;
+}
+
+}  // namespace quenlix
