@@ -14,9 +14,12 @@ thread_local std::size_t allocations = 0;
 }
 
 // Replaced for the whole test program, to count what the capture callback allocates.
-void* operator new(std::size_t size) {
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
     ++allocations;
-    if (void* memory = std::malloc(std::max<std::size_t>(size, 1))) return memory;
+    return std::malloc(std::max<std::size_t>(size, 1));
+}
+void* operator new(std::size_t size) {
+    if (void* memory = operator new(size, std::nothrow)) return memory;
     throw std::bad_alloc();
 }
 void operator delete(void* memory) noexcept {
