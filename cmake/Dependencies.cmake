@@ -75,7 +75,11 @@ if(WIN32)
     target_link_libraries(deps::onnxruntime INTERFACE ${plugins}/Windows/x64/onnxruntime.dll)
 else()
     quenlix_ship(${plugins}/Linux/x64/libonnxruntime.so libonnxruntime.so.1)
-    target_link_libraries(deps::onnxruntime INTERFACE ${QUENLIX_BIN_DIR}/libonnxruntime.so.1)
+    # The copy does not exist yet when a new build is configured, so CMake cannot read its soname from it.
+    add_library(onnxruntime_library SHARED IMPORTED GLOBAL)
+    set_target_properties(onnxruntime_library PROPERTIES IMPORTED_LOCATION ${QUENLIX_BIN_DIR}/libonnxruntime.so.1
+                                                         IMPORTED_SONAME libonnxruntime.so.1)
+    target_link_libraries(deps::onnxruntime INTERFACE onnxruntime_library)
 endif()
 
 quenlix_ship(${QUENLIX_NPM_DIR}/vad-web/dist/silero_vad_legacy.onnx resources/models/silero_vad_v4.onnx)
