@@ -1,7 +1,12 @@
 #include "app/setup.h"
 
+#include <algorithm>
+
 #include "app/core_logic.h"
+#include "base/log.h"
 #include "managers/audio/audio_recording_manager.h"
+#include "managers/audio/microphone_permission.h"
+#include "managers/model/model_manager.h"
 #include "settings/conversions.h"
 #include "settings/settings_store.h"
 #include "shell/app_windows.h"
@@ -9,6 +14,8 @@
 
 namespace quenlix {
 namespace {
+
+constexpr Logger kLog{"quenlix_lib"};
 
 void apply_log_settings(Logging& logging, const AppSettings& settings, const CliArgs& args) {
     logging.set_level(args.debug ? Severity::Trace : severity_of(settings.log_level));
@@ -18,6 +25,13 @@ void apply_log_settings(Logging& logging, const AppSettings& settings, const Cli
 /// Without a tray icon, a hidden window would leave no way to reach the program.
 bool starts_in_tray(const AppSettings& settings, const CliArgs& args) {
     return (args.start_hidden || settings.start_hidden) && settings.show_tray_icon && !args.no_tray;
+}
+
+/// A user who is set up to dictate but denied the microphone has to see why nothing is heard.
+bool needs_permission_onboarding(const ModelManager& models) {
+    return std::ranges::any_of(models.get_available_models(), &ModelInfo::is_downloaded) &&
+           microphone_permission_status(platform::read_microphone_consent()).overall_access ==
+               platform::PermissionAccess::Denied;
 }
 
 }  // namespace
@@ -32,7 +46,12 @@ Result<void> setup_app(StateRegistry& state, const CliArgs& args) {
 
     RETURN_IF_ERROR(initialize_core_logic(state));
 
-    if (!starts_in_tray(settings, args)) windows.show_main_window();
+    if (needs_permission_onboarding(state.get<ModelManager>())) {
+        kLog.info("Windows microphone permissions are denied; forcing main window visible for onboarding");
+        windows.show_main_window();
+    } else if (!starts_in_tray(settings, args)) {
+        windows.show_main_window();
+    }
     return {};
 }
 
