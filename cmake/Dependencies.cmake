@@ -59,8 +59,9 @@ else()
 
     quenlix_system_dependency(curl libcurl)
     quenlix_system_dependency(pulse libpulse)
+    quenlix_system_dependency(gtk gtk+-3.0)
     quenlix_system_dependency(webkit gtk+-3.0 webkit2gtk-4.1 gio-unix-2.0)
-    quenlix_system_dependency(x11 x11 xi xtst xfixes)
+    quenlix_system_dependency(x11 x11 xcb xi xtst xfixes)
 endif()
 
 add_library(deps::miniaudio INTERFACE IMPORTED GLOBAL)

@@ -1,6 +1,7 @@
 import pytest
 
 from harness.desktop import Desktop
+from harness.editor import Editor
 from harness.program import Quenlix
 
 
@@ -16,6 +17,12 @@ def quenlix(desktop):
     with Quenlix(desktop) as program:
         yield program
         print(program.output())
+
+
+@pytest.fixture
+def editor(desktop):
+    """A window to dictate into. Call `editor.focus()` after starting the program, whose window takes the focus."""
+    return Editor(desktop)
 
 
 @pytest.fixture

@@ -65,6 +65,15 @@ class Desktop(Sandbox):
     def xdotool(self, *arguments):
         return self.run("xdotool", *arguments)
 
+    def copy(self, text):
+        copied = self.folder / "copied.txt"
+        copied.write_text(text)
+        self.spawn("xclip", "-quiet", "-selection", "clipboard", copied)
+        wait_for(lambda: self.clipboard() == text.strip(), "the clipboard")
+
+    def clipboard(self):
+        return self.run("xclip", "-out", "-selection", "clipboard", check=False)
+
     def visible_window(self, title):
         """The id of the window with exactly this title, if it is on the screen."""
         found = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$", check=False).split()

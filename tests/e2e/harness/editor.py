@@ -1,0 +1,42 @@
+import json
+import uuid
+
+from .program import BUILD
+from .waiting import wait_for
+
+
+class Editor:
+    """Another application's window with a text box, which has the focus once it is open."""
+
+    def __init__(self, desktop):
+        self._desktop = desktop
+        self._report = desktop.folder / f"editor-{uuid.uuid4().hex}.json"
+        self.process = desktop.spawn(BUILD / "test-bin/test_editor", self._report)
+        wait_for(self._report.exists, "the editor")
+        self.window = desktop.run("xdotool", "search", "--sync", "--onlyvisible", "--pid", self.process.pid).split()[0]
+        self.focus()
+
+    def _state(self):
+        return json.loads(self._report.read_text())
+
+    def focus(self):
+        """Takes the focus back, as from a window that has opened since."""
+        self._desktop.xdotool("windowactivate", "--sync", self.window)
+        wait_for(self.has_focus, "the editor to have the focus")
+
+    def has_focus(self):
+        return self._state()["focused"]
+
+    def text(self):
+        return self._state()["text"]
+
+    def keys(self):
+        """The key presses so far, bare modifiers aside: "a", "space", "ctrl+shift+v", "super+Return"."""
+        return self._state()["keys"]
+
+    def wait_for_text(self, text):
+        """Waits until the box holds exactly this text."""
+        try:
+            wait_for(lambda: self.text() == text)
+        except AssertionError:
+            raise AssertionError(f"the editor holds {self.text()!r}, not {text!r}") from None
