@@ -1,0 +1,149 @@
+#include "decoder.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "base/clock.h"
+
+namespace vocalith {
+namespace {
+
+using namespace std::chrono_literals;
+using Centiseconds = std::chrono::duration<std::int64_t, std::centi>;
+
+/// whisper.cpp skips less than a tenth of a second, and reads beyond the end of a very short buffer.
+constexpr AudioTime kShortestInput = 200ms;
+/// Its 32-bit indexes into the spectrogram overflow not far above this.
+constexpr AudioTime kLongestInput = 24h;
+constexpr int kFailedAndFreedTheState = -7;
+
+whisper_full_params default_tuning() {
+    auto tuning = whisper_full_default_params(WHISPER_SAMPLING_GREEDY);
+    tuning.print_progress = false;
+    // Nobody dictates "[BLANK_AUDIO]" or "(music)".
+    tuning.suppress_nst = true;
+    // The prompt holds the user's vocabulary, which matters after the first half minute too.
+    tuning.carry_initial_prompt = true;
+    return tuning;
+}
+
+/// The fields that the extension and whisper.cpp have in common, in the same order.
+auto tunable_fields(auto& extension) {
+    return std::tie(extension.max_context_tokens, extension.temperature, extension.temperature_step,
+                    extension.entropy_threshold, extension.log_probability_threshold, extension.no_speech_threshold,
+                    extension.best_of, extension.max_initial_timestamp);
+}
+
+auto tunable_fields(whisper_full_params& tuning) {
+    return std::tie(tuning.n_max_text_ctx, tuning.temperature, tuning.temperature_inc, tuning.entropy_thold,
+                    tuning.logprob_thold, tuning.no_speech_thold, tuning.greedy.best_of, tuning.max_initial_ts);
+}
+
+Outcome<void> apply_extension(const vocalith_extension& header, Request& request) {
+    if (header.kind != VOCALITH_EXTENSION_WHISPER) {
+        return fail(VOCALITH_UNSUPPORTED_EXTENSION, "extension {} is not Whisper's", header.kind);
+    }
+    if (header.size != sizeof(vocalith_whisper_run_ext)) return fail(VOCALITH_BAD_RECORD_SIZE, "bad extension size");
+    const auto& extension = reinterpret_cast<const vocalith_whisper_run_ext&>(header);
+    if (!(extension.temperature >= 0 && extension.temperature <= 1 && extension.max_initial_timestamp <= 30)) {
+        return fail(VOCALITH_UNSUPPORTED_OPTION, "the temperature or the initial timestamp is out of range");
+    }
+    if (extension.initial_prompt) request.prompt = extension.initial_prompt;
+    tunable_fields(request.tuning) = tunable_fields(extension);
+    if (!extension.condition_on_previous_text && request.prompt.empty()) request.tuning.n_max_text_ctx = 0;
+    return {};
+}
+
+}  // namespace
+
+void set_default_tuning(vocalith_whisper_run_ext& extension) {
+    auto tuning = default_tuning();
+    tunable_fields(extension) = tunable_fields(tuning);
+    extension.condition_on_previous_text = true;
+}
+
+Outcome<Request> Request::from(const vocalith_run_params& params, const Model& model) {
+    Request request{.tuning = default_tuning()};
+    request.tuning.n_threads = model.thread_count();
+
+    if (params.language) {
+        request.language = params.language;
+        if (std::ranges::count(model.languages(), request.language) == 0) {
+            return fail(VOCALITH_UNSUPPORTED_LANGUAGE, "the model does not know the language '{}'", request.language);
+        }
+    } else if (!model.is_multilingual()) {
+        request.language = model.languages().front();
+    }
+
+    if (params.task != VOCALITH_TASK_TRANSCRIBE) {
+        const bool into_english = !params.target_language || params.target_language == std::string_view("en");
+        if (params.task != VOCALITH_TASK_TRANSLATE || !model.can_translate() || !into_english) {
+            return fail(VOCALITH_UNSUPPORTED_TASK, "the model cannot translate as asked");
+        }
+        request.tuning.translate = true;
+    }
+
+    if (params.timestamps > VOCALITH_TIMESTAMPS_SEGMENT) {
+        return fail(VOCALITH_UNSUPPORTED_TIMESTAMPS, "only segments have timestamps");
+    }
+    if (params.extension) RETURN_IF_ERROR(apply_extension(*params.extension, request));
+    return request;
+}
+
+Outcome<void> Decoder::prepare() {
+    if (!state_) state_.reset(whisper_init_state(model_.context()));
+    if (!state_) return fail(VOCALITH_OUT_OF_MEMORY, "cannot allocate the decoder's working memory");
+    return {};
+}
+
+Outcome<Transcript> Decoder::decode(std::span<const float> samples, const Request& request) {
+    const AudioTime length(samples.size());
+    if (samples.empty()) return Transcript();
+    if (length > kLongestInput) return fail(VOCALITH_INPUT_TOO_LONG, "{} samples are too many", samples.size());
+    RETURN_IF_ERROR(prepare());
+
+    std::vector<float> padded;
+    if (length < kShortestInput) {
+        padded.assign(samples.begin(), samples.end());
+        padded.resize(kShortestInput.count());
+        samples = padded;
+    }
+
+    auto params = request.tuning;
+    params.language = request.language.c_str();
+    params.initial_prompt = request.prompt.empty() ? nullptr : request.prompt.c_str();
+    const auto start = quenlix::system_clock().now();
+    const int error = whisper_full_with_state(model_.context(), state_.get(), params, samples.data(), samples.size());
+    if (error == kFailedAndFreedTheState) std::ignore = state_.release();
+    if (error != 0) return fail(VOCALITH_BACKEND_ERROR, "decoding failed with code {}", error);
+
+    Transcript transcript = read_transcript(length);
+    if (request.language.empty()) transcript.language = whisper_lang_str(whisper_full_lang_id_from_state(state_.get()));
+    transcript.compute_time = quenlix::system_clock().now() - start;
+    return transcript;
+}
+
+Transcript Decoder::read_transcript(AudioTime length) const {
+    whisper_state* const state = state_.get();
+    // The model's timestamps can lie in the padding behind the audio.
+    const auto position = [&](std::int64_t time) { return std::clamp<AudioTime>(Centiseconds(time), {}, length); };
+
+    Transcript transcript;
+    for (int index = 0; index < whisper_full_n_segments_from_state(state); ++index) {
+        Segment segment{.start = position(whisper_full_get_segment_t0_from_state(state, index)),
+                        .end = position(whisper_full_get_segment_t1_from_state(state, index)),
+                        .text = whisper_full_get_segment_text_from_state(state, index),
+                        .first_token = static_cast<std::int32_t>(transcript.tokens.size())};
+        for (int offset = 0; offset < whisper_full_n_tokens_from_state(state, index); ++offset) {
+            const auto token = whisper_full_get_token_data_from_state(state, index, offset);
+            if (token.id >= whisper_token_eot(model_.context())) continue;
+            transcript.tokens.push_back({static_cast<std::uint32_t>(token.id), token.p, index,
+                                         whisper_token_to_str(model_.context(), token.id)});
+            ++segment.token_count;
+        }
+        transcript.segments.push_back(std::move(segment));
+    }
+    return transcript;
+}
+
+}  // namespace vocalith

@@ -1,0 +1,82 @@
+#include "model.h"
+
+#include <algorithm>
+#include <thread>
+
+#include <ggml-backend.h>
+
+namespace vocalith {
+namespace {
+
+constexpr std::int32_t kEnglishOnlyVocabulary = 51864;
+constexpr std::int32_t kTokensBesideLanguages = 51766;
+
+/// whisper.cpp aborts when it cannot get the memory for the weights, so the system is asked beforehand.
+bool can_allocate(std::size_t bytes) {
+    const auto buffer = ggml_backend_buft_alloc_buffer(ggml_backend_cpu_buffer_type(), bytes);
+    ggml_backend_buffer_free(buffer);
+    return buffer != nullptr;
+}
+
+/// Hands whisper.cpp the very file that was inspected.
+struct Source {
+    quenlix::File& file;
+    bool ended = false;
+
+    whisper_model_loader loader() {
+        const auto read = [](void* self, void* bytes, std::size_t count) {
+            auto& source = *static_cast<Source*>(self);
+            const auto got = source.file.read({static_cast<char*>(bytes), count});
+            if (!got) throw std::runtime_error(got.error());
+            source.ended = *got < count;
+            return *got;
+        };
+        return {this, read, [](void* self) { return static_cast<Source*>(self)->ended; }, [](void*) {}};
+    }
+};
+
+}  // namespace
+
+Outcome<Model> Model::load(const quenlix::fs::path& path) {
+    if (!quenlix::is_file(path)) return fail(VOCALITH_FILE_NOT_FOUND, "{} is not a file", path);
+    auto file = quenlix::File::open(path, quenlix::OpenMode::Read);
+    if (!file) return fail(VOCALITH_BAD_MODEL_FILE, "cannot open {}: {}", path, file.error());
+    const std::uint64_t size = quenlix::size_of_file(path).value_or(0);
+    ASSIGN_OR_RETURN(const ModelShape shape, inspect_model_file(*file, size));
+    if (!can_allocate(size)) return fail(VOCALITH_OUT_OF_MEMORY, "the model needs {} bytes", size);
+    if (!file->seek(0)) return fail(VOCALITH_BAD_MODEL_FILE, "cannot read {} again", path);
+
+    Source source{*file};
+    auto loader = source.loader();
+    auto params = whisper_context_default_params();
+    params.use_gpu = false;
+    Context context(whisper_init_with_params_no_state(&loader, params));
+    if (!context) return fail(VOCALITH_BAD_MODEL_FILE, "cannot load the weights of {}", path);
+    return Model(std::move(context), shape);
+}
+
+Model::Model(Context context, const ModelShape& shape) : context_(std::move(context)), shape_(shape) {
+    // English is the first of Whisper's languages.
+    const int count = shape.vocabulary_size == kEnglishOnlyVocabulary ? 1 : shape.vocabulary_size - kTokensBesideLanguages;
+    for (int language = 0; language < count; ++language) languages_.push_back(whisper_lang_str(language));
+}
+
+bool Model::can_translate() const {
+    // The models with a shortened decoder (turbo, distilled) were not trained to.
+    return is_multilingual() && shape_.text_layers == shape_.audio_layers;
+}
+
+bool Model::can_stream() const {
+    // Beyond the size of "base", a processor cannot decode the same audio over and over and keep up.
+    return shape_.audio_layers <= 6 && shape_.audio_width <= 512;
+}
+
+int Model::thread_count() const {
+    // ggml's threads spin while they wait for each other: more than there are cores, or than the model's width can
+    // occupy, make a run slower.
+    const int processors = std::max(1u, std::thread::hardware_concurrency());
+    const int cores = std::max(processors / 2, std::min(processors, 4));
+    return std::min({cores, shape_.audio_heads, 8});
+}
+
+}  // namespace vocalith

@@ -1,0 +1,79 @@
+#include "session.h"
+
+#include "base/scope_exit.h"
+#include "base/text.h"
+
+namespace vocalith {
+
+Outcome<void> Session::run(std::span<const float> samples, const vocalith_run_params& params) {
+    if (stream_) return fail(VOCALITH_INVALID_STATE, "the session is streaming");
+    result_ = {};
+    ASSIGN_OR_RETURN(const Request request, Request::from(params, model_));
+    ASSIGN_OR_RETURN(Transcript transcript, decoder_.decode(samples, request));
+    store_result(std::move(transcript), AudioTime(samples.size()));
+    return {};
+}
+
+Outcome<void> Session::begin_stream(const vocalith_run_params& params) {
+    if (stream_) return fail(VOCALITH_INVALID_STATE, "the session is already streaming");
+    if (!model_.can_stream()) return fail(VOCALITH_NOT_IMPLEMENTED, "the model is too large to stream");
+    ASSIGN_OR_RETURN(const Request request, Request::from(params, model_));
+
+    result_ = {};
+    live_text_ = {};
+    stream_.emplace([this, request](const Stream::Pass& pass) {
+        Request adapted = request;
+        adapted.prompt += pass.context;
+        if (adapted.language.empty()) adapted.language = pass.language;
+        // Retrying a doubtful pass costs several times as much, and the next pass is a retry anyway.
+        if (!pass.is_last) adapted.tuning.temperature_inc = 0;
+        return decoder_.decode(pass.window, adapted);
+    });
+    return {};
+}
+
+Outcome<void> Session::feed_stream(std::span<const float> samples, vocalith_stream_update& update) {
+    if (!stream_) return fail(VOCALITH_INVALID_STATE, "the session is not streaming");
+    RETURN_IF_ERROR(stream_->feed(samples));
+    publish(*stream_, update);
+    return {};
+}
+
+Outcome<void> Session::finalize_stream(vocalith_stream_update& update) {
+    if (!stream_) return fail(VOCALITH_INVALID_STATE, "the session is not streaming");
+    const quenlix::ScopeExit end_stream([this] { stream_.reset(); });
+    RETURN_IF_ERROR(stream_->finalize());
+    publish(*stream_, update);
+
+    const AudioTime audio = stream_->committed_audio();
+    Transcript transcript{.language = stream_->detected_language(), .compute_time = stream_->compute_time()};
+    if (!live_text_.full.empty()) transcript.segments.push_back({.end = audio, .text = live_text_.full});
+    store_result(std::move(transcript), audio);
+    return {};
+}
+
+void Session::reset_stream() {
+    stream_.reset();
+    live_text_ = {};
+}
+
+void Session::publish(const Stream& stream, vocalith_stream_update& update) {
+    update.committed_changed = stream.committed().size() != live_text_.committed.size();
+    update.tentative_changed = stream.tentative() != live_text_.tentative;
+    if (update.committed_changed || update.tentative_changed) {
+        live_text_ = {stream.committed() + stream.tentative(), stream.committed(), stream.tentative(),
+                      live_text_.revision + 1};
+    }
+    update.revision = live_text_.revision;
+    update.input_received_ms = to_milliseconds(stream.committed_audio() + stream.buffered_audio());
+    update.committed_audio_ms = to_milliseconds(stream.committed_audio());
+    update.buffered_ms = to_milliseconds(stream.buffered_audio());
+}
+
+void Session::store_result(Transcript transcript, AudioTime audio) {
+    std::string text;
+    for (const Segment& segment : transcript.segments) text += segment.text;
+    result_ = {std::move(transcript), text, std::string(quenlix::trim(text)), audio};
+}
+
+}  // namespace vocalith

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vocalith {
+
+/// A length of audio, or a position in it.
+using AudioTime = std::chrono::duration<std::int64_t, std::ratio<1, 16000>>;
+
+struct Token {
+    std::uint32_t id;
+    float probability;
+    std::int32_t segment;
+    /// Bytes, which need not be whole characters.
+    std::string text;
+};
+
+struct Segment {
+    AudioTime start;
+    AudioTime end;
+    /// With the space that separates it from the segment before.
+    std::string text;
+    std::int32_t first_token = 0;
+    std::int32_t token_count = 0;
+};
+
+/// What one pass over some audio yields.
+struct Transcript {
+    std::vector<Segment> segments;
+    std::vector<Token> tokens;
+    /// Empty unless it was detected.
+    std::string language;
+    std::chrono::steady_clock::duration compute_time{};
+};
+
+}  // namespace vocalith

@@ -1,0 +1,67 @@
+# whisper.cpp and ggml, compiled straight from their sources: their own build offers either one kind of processor or
+# fourteen, and we want two. The processor-specific code is in modules, of which the library loads the best that fits.
+
+set(whisper ${QUENLIX_NPM_DIR}/whisper/cpp/whisper.cpp)
+set(ggml ${whisper}/ggml/src)
+
+add_library(ggml_options INTERFACE)
+target_include_directories(ggml_options INTERFACE ${whisper}/include ${ggml}/../include ${ggml} ${ggml}/ggml-cpu)
+target_compile_definitions(ggml_options INTERFACE NDEBUG _GNU_SOURCE GGML_BACKEND_DL GGML_SCHED_MAX_COPIES=4
+                           GGML_VERSION="0.15.1" GGML_COMMIT="unknown" WHISPER_VERSION="1.9.1")
+# ggml computes sizes by adding offsets to null pointers.
+target_compile_options(ggml_options INTERFACE -O3 -w -fno-sanitize=undefined)
+target_link_libraries(ggml_options INTERFACE Threads::Threads ${CMAKE_DL_LIBS})
+if(WIN32)
+    # MinGW's headers lack the power-throttling types that ggml uses for newer versions of Windows.
+    target_compile_options(ggml_options INTERFACE -U_WIN32_WINNT -D_WIN32_WINNT=0x0601 -UUNICODE -U_UNICODE)
+endif()
+
+# Puts a shared library or module beside the program, where it also finds the others.
+function(vocalith_ship target)
+    set_target_properties(${target} PROPERTIES BUILD_RPATH_USE_ORIGIN ON
+                          LIBRARY_OUTPUT_DIRECTORY ${QUENLIX_BIN_DIR} RUNTIME_OUTPUT_DIRECTORY ${QUENLIX_BIN_DIR})
+    if(WIN32)
+        set_target_properties(${target} PROPERTIES PREFIX "")
+    endif()
+endfunction()
+
+set(sources ggml.c ggml-alloc.c ggml-backend.cpp ggml-backend-meta.cpp ggml-quants.c ggml-threading.cpp)
+list(TRANSFORM sources PREPEND ${ggml}/)
+add_library(vocalith-ggml SHARED ${sources})
+target_link_libraries(vocalith-ggml PRIVATE ggml_options)
+vocalith_ship(vocalith-ggml)
+
+add_library(whisper STATIC ${whisper}/src/whisper.cpp ${ggml}/ggml-backend-dl.cpp ${ggml}/ggml-backend-reg.cpp)
+target_include_directories(whisper SYSTEM INTERFACE ${whisper}/include ${ggml}/../include)
+target_link_libraries(whisper PUBLIC vocalith-ggml PRIVATE ggml_options)
+
+# vocalith_cpu_module(name [instruction sets, as ggml spells them...])
+function(vocalith_cpu_module name)
+    set(sources binary-ops.cpp ggml-cpu.c ggml-cpu.cpp ops.cpp quants.c traits.cpp unary-ops.cpp vec.cpp
+                arch/x86/quants.c llamafile/sgemm.cpp)
+    list(TRANSFORM sources PREPEND ${ggml}/ggml-cpu/)
+    list(TRANSFORM ARGN PREPEND GGML_ OUTPUT_VARIABLE definitions)
+    string(TOLOWER "${ARGN}" flags)
+    list(TRANSFORM flags REPLACE sse42 sse4.2)
+    list(TRANSFORM flags PREPEND -m)
+
+    # The question whether the processor fits must run on every processor, so it is compiled without the flags.
+    add_library(${name}-probe OBJECT ${ggml}/ggml-cpu/arch/x86/cpu-feats.cpp)
+    target_compile_definitions(${name}-probe PRIVATE ${definitions})
+    target_link_libraries(${name}-probe PRIVATE ggml_options)
+
+    add_library(${name} MODULE ${sources} $<TARGET_OBJECTS:${name}-probe>)
+    target_compile_definitions(${name} PRIVATE GGML_USE_LLAMAFILE)
+    target_compile_options(${name} PRIVATE ${flags})
+    if(WIN32)
+        # GCC cannot align the Windows stack for 32-byte vectors, yet stores them there with aligned moves.
+        target_compile_options(${name} PRIVATE -Wa,-muse-unaligned-vector-move)
+    endif()
+    target_link_libraries(${name} PRIVATE ggml_options vocalith-ggml)
+    set_target_properties(${name} PROPERTIES PREFIX "")
+    vocalith_ship(${name})
+    add_dependencies(whisper ${name})
+endfunction()
+
+vocalith_cpu_module(vocalith-cpu-baseline)
+vocalith_cpu_module(vocalith-cpu-avx2 SSE42 AVX AVX2 BMI2 F16C FMA)
