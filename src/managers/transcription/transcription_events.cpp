@@ -1,7 +1,6 @@
 #include "managers/transcription/transcription_events.h"
 
-#include "base/json_encode.h"
-#include "shell/events.h"
+#include "shell/typed_events.h"
 
 namespace quenlix {
 
@@ -10,7 +9,7 @@ void emit_model_state_changed(Events& events, const ModelStateEvent& event) {
 }
 
 void emit_stream_text(Events& events, const StreamTextEvent& event) {
-    events.emit(kStreamTextEvent, encode_json(event));
+    emit_typed_event(events, event);
 }
 
 }  // namespace quenlix

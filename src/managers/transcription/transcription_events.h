@@ -11,7 +11,6 @@ namespace quenlix {
 class Events;
 
 inline constexpr std::string_view kModelStateChanged = "model-state-changed";
-inline constexpr std::string_view kStreamTextEvent = "stream-text-event";
 
 struct ModelStateEvent {
     /// "loading_started", "loading_completed", "loading_failed", "unloaded" or "selection_changed".

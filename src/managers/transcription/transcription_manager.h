@@ -20,6 +20,7 @@ namespace quenlix {
 class EngineSlot;
 class Events;
 class LivePreview;
+struct ModelInfo;
 class ModelManager;
 class SettingsStore;
 
@@ -75,6 +76,8 @@ public:
     bool live_stream_active() const;
 
 private:
+    void model_load_thread(LoadingGuard guard);
+    Result<void> replace_engine(const ModelInfo& model, std::optional<std::uint64_t> device_index);
     void watch_for_idleness(const std::stop_token& stop);
     void unload_if_idle();
 
