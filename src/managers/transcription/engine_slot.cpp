@@ -83,7 +83,7 @@ void EngineLease::discard_after_panic(const std::string& message) {
         const auto contents = slot_.contents_.lock();
         if (borrower_ == Borrower::LivePreview) contents->is_lent_to_preview = false;
         // An engine that was loaded meanwhile is not to blame, and stays.
-        if (contents->engine) return;
+        if (contents->engine || contents->model_id.value_or(model_id_) != model_id_) return;
         contents->model_id.reset();
     }
     emit_model_state_changed(slot_.events_, {.event_type = "unloaded", .error = "Engine panicked: " + message});

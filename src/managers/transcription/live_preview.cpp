@@ -3,6 +3,7 @@
 #include <fmt/ranges.h>
 
 #include "base/executor.h"
+#include "base/panic.h"
 #include "managers/model/model_manager.h"
 #include "managers/transcription/engine_slot.h"
 #include "managers/transcription/loaded_engine.h"

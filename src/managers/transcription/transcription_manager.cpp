@@ -2,6 +2,7 @@
 
 #include "audio_toolkit/text/clean_up.h"
 #include "base/executor.h"
+#include "base/panic.h"
 #include "managers/model/model_manager.h"
 #include "managers/transcription/accelerators.h"
 #include "managers/transcription/engine_slot.h"
