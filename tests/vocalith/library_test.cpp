@@ -1,0 +1,154 @@
+#include <cstring>
+
+#include <gmock/gmock.h>
+
+#include "base/file.h"
+#include "support/results.h"
+#include "support/vocalith/miniature_whisper.h"
+#include "vocalith_binding/logging.h"
+#include "vocalith_binding/stream.h"
+
+namespace quenlix::testing {
+namespace {
+
+using namespace vocalith_binding;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+class NativeLibrary : public ::testing::Test {
+protected:
+    NativeLibrary() {
+        install_log_callback();
+        must(init_backends_default());
+    }
+
+    static NativeSession open(const std::string& name) {
+        return must(NativeSession::create(must(NativeModel::load(miniature_whisper(name)))));
+    }
+
+    std::string load_error(const std::string& bytes) const {
+        const auto model = NativeModel::load(folder.write("mödel.bin", bytes));
+        return model ? "(loaded)" : model.error().text();
+    }
+
+    TemporaryFolder folder;
+};
+
+TEST_F(NativeLibrary, ComputesOnTheProcessorOnly) {
+    const auto devices = list_native_devices();
+    ASSERT_EQ(devices.size(), 1u);
+    EXPECT_EQ(devices[0].kind, "cpu");
+    EXPECT_GT(devices[0].memory_total, 0u);
+
+    const auto model = must(NativeModel::load(miniature_whisper("mini-english"), {.device = devices[0]}));
+    EXPECT_EQ(model->backend(), "cpu");
+    EXPECT_EQ(must(model->device_info()).handle, devices[0].handle);
+    const auto on_gpu = NativeModel::load(miniature_whisper("mini-english"), {.backend = BackendPreference::Vulkan});
+    EXPECT_EQ(on_gpu.error().kind, BindingError::Kind::Backend);
+}
+
+TEST_F(NativeLibrary, FollowsTheLanguageTheTaskAndThePrompt) {
+    auto session = open("mini-german");
+    const auto say = [&](const RunParams& params) { return must(session.run(humming(2), params)); };
+
+    const RunResult detected = say({});
+    EXPECT_EQ(detected.full_text, "Der Fuchs springt.");
+    EXPECT_EQ(detected.detected_language, "de");
+    ASSERT_EQ(detected.segments.size(), 1u);
+    EXPECT_EQ(detected.segments[0].time.end_ms, 2000);
+    ASSERT_EQ(detected.tokens.size(), 3u);
+    EXPECT_EQ(detected.tokens[1].text, " Fuchs");
+
+    EXPECT_EQ(say({.task = Task::Translate, .target_language = "en"}).full_text, "The fox jumps.");
+    EXPECT_EQ(say({.language = "en", .extension = WhisperExtension{"Kubernetes, Quenlix"}}).full_text, "Quenlix is listening.");
+
+    const RunResult chosen = say({.language = "en"});
+    EXPECT_EQ(chosen.full_text, kMiniatureSentence) << "nothing is left of the earlier prompt";
+    EXPECT_EQ(chosen.detected_language, std::nullopt);
+}
+
+TEST_F(NativeLibrary, TakesRecordingsOfAnyLength) {
+    auto session = open("mini-streaming");
+    const auto text_of = [&](const std::vector<float>& samples) { return must(session.run(samples, {})).full_text; };
+    EXPECT_EQ(text_of({}), "");
+    EXPECT_EQ(text_of({0}), "");
+    EXPECT_EQ(text_of(std::vector<float>(16000)), "");
+    EXPECT_EQ(text_of(humming(40)), fmt::format("{0} {0}", kMiniatureSentence));
+}
+
+TEST_F(NativeLibrary, ReportsWhatAModelCanDoAndRefusesTheRest) {
+    auto deep = open("mini");
+    const NativeCapabilities multilingual = deep.model().capabilities();
+    EXPECT_EQ(multilingual.languages.size(), 99u);
+    EXPECT_TRUE(multilingual.supports_language_detect && multilingual.supports_translate);
+    EXPECT_FALSE(multilingual.supports_streaming);
+    EXPECT_EQ(NativeStream::begin(deep, {}).error().kind, BindingError::Kind::NotImplemented);
+    EXPECT_EQ(must(deep.run(humming(0.1), {})).full_text, kMiniatureSentence);
+
+    auto quantised = open("mini-english");
+    const NativeCapabilities english = quantised.model().capabilities();
+    EXPECT_THAT(english.languages, ElementsAre("en"));
+    EXPECT_FALSE(english.supports_language_detect || english.supports_translate);
+    EXPECT_THAT(quantised.run(humming(1), {.language = "de"}).error().text(), HasSubstr("(status 10)"));
+    EXPECT_THAT(quantised.run(humming(1), {.task = Task::Translate}).error().text(), HasSubstr("(status 11)"));
+    EXPECT_THAT(quantised.run(humming(1), {.extension = SortformerExtension{}}).error().text(), HasSubstr("(status 15)"));
+    EXPECT_EQ(must(quantised.run(humming(1), {})).full_text, kMiniatureSentence);
+}
+
+TEST_F(NativeLibrary, StreamsATextThatOnlyGrows) {
+    auto session = open("mini-streaming");
+    for (int round = 0; round < 2; ++round) {
+        auto stream = must(NativeStream::begin(session, {}));
+        std::string committed;
+        // How much audio it takes depends on how busy the machine is.
+        for (int block = 0; block < 800 && !committed.ends_with("lazy"); ++block) {
+            const StreamUpdate update = must(stream.feed(humming(0.03)));
+            const StreamText text = stream.text();
+            ASSERT_THAT(text.committed, StartsWith(committed));
+            ASSERT_THAT(kMiniatureSentence, StartsWith(text.committed + text.tentative));
+            ASSERT_EQ(update.committed_changed, text.committed != committed);
+            committed = text.committed;
+        }
+        EXPECT_EQ(stream.text().tentative, " dog.");
+
+        must(stream.finalize());
+        EXPECT_EQ(stream.text().committed, kMiniatureSentence);
+        EXPECT_EQ(session.read_result().full_text, kMiniatureSentence);
+        EXPECT_EQ(session.read_result().detected_language, "en");
+    }
+}
+
+TEST_F(NativeLibrary, SaysWhyAFileIsNoModel) {
+    const std::string good = must(read_file(miniature_whisper("mini-english")));
+    EXPECT_EQ(load_error(good), "(loaded)");
+    EXPECT_THAT(NativeModel::load(folder / "none.bin").error().text(), StartsWith("model file not found: "));
+    EXPECT_THAT(NativeModel::load(folder.path()).error().text(), StartsWith("model file not found: "));
+    EXPECT_THAT(load_error("GGUF" + good.substr(4)), HasSubstr("not GGUF files (status 5)"));
+
+    const std::size_t first_tensor = good.find("encoder.positional_embedding") - 20;
+    for (const std::size_t length : {std::size_t{0}, std::size_t{30}, first_tensor, good.size() / 2, good.size() - 1}) {
+        EXPECT_THAT(load_error(good.substr(0, length)), HasSubstr("damaged or not a speech model (status 4)")) << length;
+    }
+    EXPECT_THAT(load_error(good + "trailing bytes"), HasSubstr("(status 4)"));
+}
+
+TEST_F(NativeLibrary, SurvivesAnAbsurdValueInEveryNumberOfTheStructure) {
+    const std::string good = must(read_file(miniature_whisper("mini-english")));
+    const std::size_t vocabulary = 56 + 80 * 201 * 4;
+    const std::size_t first_tensor = good.find("encoder.positional_embedding") - 20;
+    std::vector<std::size_t> offsets{vocabulary, vocabulary + 4};
+    for (std::size_t offset = 0; offset < 56; offset += 4) offsets.push_back(offset);
+    for (std::size_t offset = 0; offset < 24; offset += 4) offsets.push_back(first_tensor + offset);
+
+    for (const std::size_t offset : offsets) {
+        for (const std::int32_t value : {-1, 5, 30, 0x7fffffff}) {
+            std::string bytes = good;
+            std::memcpy(&bytes[offset], &value, sizeof value);
+            EXPECT_THAT(load_error(bytes), StartsWith("model load failed: ")) << value << " at " << offset;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quenlix::testing
