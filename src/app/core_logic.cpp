@@ -8,6 +8,8 @@
 #include "managers/model/download/model_downloader.h"
 #include "managers/model/model_manager.h"
 #include "post_process/post_processor.h"
+#include "managers/transcription/accelerators.h"
+#include "managers/transcription/transcription_manager.h"
 #include "settings/settings_store.h"
 #include "shell/app_paths.h"
 #include "shell/app_windows.h"
@@ -29,12 +31,24 @@ Result<void> create_model_manager(StateRegistry& state) {
     return {};
 }
 
+void create_transcription_manager(StateRegistry& state) {
+    const auto is_recording = [&state] {
+        const auto* audio = state.find<AudioRecordingManager>();
+        return audio != nullptr && audio->recording_active();
+    };
+    state.emplace<TranscriptionManager>(state.get<SettingsStore>(), state.get<ModelManager>(), state.get<Events>(),
+                                        system_clock(), is_recording);
+}
+
 void create_audio(StateRegistry& state) {
     auto& settings = state.get<SettingsStore>();
     const auto& paths = state.get<AppPaths>();
     const auto& host = state.manage(platform::create_audio_host());
+    const RecorderCallbacks callbacks{
+        .sample_sink = std::bind_front(&TranscriptionManager::feed_live_preview, &state.get<TranscriptionManager>()),
+    };
     state.emplace<AudioRecordingManager>(AudioEnvironment{settings, state.get<Events>(), paths, system_clock(), host},
-                                         state.manage(platform::create_output_mute()), RecorderCallbacks{});
+                                         state.manage(platform::create_output_mute()), callbacks);
     state.emplace<AudioFeedback>(settings, paths, host, state.get<ThreadPool>());
 }
 
@@ -59,9 +73,12 @@ void create_recording_overlay(StateRegistry& state) {
 
 Result<void> initialize_core_logic(StateRegistry& state) {
     RETURN_IF_ERROR(create_model_manager(state).context("Failed to initialize model manager"));
+    create_transcription_manager(state);
     create_audio(state);
     RETURN_IF_ERROR(create_history(state).context("Failed to initialize history manager"));
     state.emplace<PostProcessor>(state.get<SettingsStore>(), state.get<Distribution>());
+    init_native_backends();
+    apply_accelerator_settings(state.get<SettingsStore>().get_settings());
     apply_autostart_setting(state.get<SettingsStore>().get_settings().autostart_enabled);
     create_recording_overlay(state);
     return {};

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/headless/headless.h"
 #include "app/portable.h"
 #include "app/second_instance.h"
 #include "app/setup.h"
@@ -67,7 +68,9 @@ Result<int> run_to_end(StateRegistry& state, const CliArgs& args, const Embedded
     RETURN_IF_ERROR(apply_vulkan_loader_policy());
     RETURN_IF_ERROR(install_logging(state, args).context(kBuildFailed));
     ASSIGN_OR_RETURN(const auto context, generate_context(files));
-    return run_interactive(state, args, context);
+    if (!args.is_headless()) return run_interactive(state, args, context);
+    install_services(state, context);
+    return run_headless(state, args);
 } catch (const std::exception& error) {
     return fail("{}", error.what());
 }

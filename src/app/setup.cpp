@@ -7,6 +7,10 @@
 #include "managers/audio/audio_recording_manager.h"
 #include "managers/audio/microphone_permission.h"
 #include "managers/model/model_manager.h"
+#include "base/thread_pool.h"
+#include "managers/audio/audio_recording_manager.h"
+#include "managers/transcription/accelerators.h"
+#include "managers/transcription/transcription_manager.h"
 #include "settings/conversions.h"
 #include "settings/settings_store.h"
 #include "shell/app_windows.h"
@@ -45,6 +49,7 @@ Result<void> setup_app(StateRegistry& state, const CliArgs& args) {
     apply_log_settings(state.get<Logging>(), settings, args);
 
     RETURN_IF_ERROR(initialize_core_logic(state));
+    state.get<ThreadPool>().post(warm_up_native_devices);
 
     if (needs_permission_onboarding(state.get<ModelManager>())) {
         kLog.info("Windows microphone permissions are denied; forcing main window visible for onboarding");
@@ -57,6 +62,7 @@ Result<void> setup_app(StateRegistry& state, const CliArgs& args) {
 
 void shut_down(StateRegistry& state) {
     state.get<AudioRecordingManager>().shut_down();
+    state.get<TranscriptionManager>().unload_model();
     state.get<SettingsStore>().flush();
 }
 

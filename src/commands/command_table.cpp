@@ -8,6 +8,8 @@
 #include "commands/post_process_commands.h"
 #include "commands/settings_commands.h"
 #include "commands/store_setting.h"
+#include "commands/transcription_commands.h"
+#include "managers/transcription/transcription_events.h"
 #include "settings/settings_json.h"
 
 namespace quenlix {
@@ -83,6 +85,15 @@ std::span<const Command> command_table() {
         command("change_show_tray_icon_setting", change_show_tray_icon_setting, "enabled"),
 
         // Accelerators.
+        command("change_vocalith_accelerator_setting", change_vocalith_accelerator_setting, "accelerator"),
+        command("change_ort_accelerator_setting", change_ort_accelerator_setting, "accelerator"),
+        command("change_vocalith_gpu_device", change_vocalith_gpu_device, "device"),
+        documented(async_command("get_available_accelerators", get_available_accelerators),
+                   "Return which accelerators and GPU devices are available for this build.\n\n"
+                   "The cost of the first call is dominated by enumerating GPU devices through the\n"
+                   "native engine library's Metal/Vulkan backend, which loads dynamic libraries and\n"
+                   "probes hardware. It therefore runs on the blocking pool, so that the web view's\n"
+                   "thread stays responsive; see also the device pre-warm at start-up."),
 
         // Key capture and diagnosis.
         command("get_secure_input_status", get_secure_input_status),
@@ -137,6 +148,8 @@ std::span<const Command> command_table() {
         command("set_model_unload_timeout", set_model_unload_timeout, "timeout"),
 
         // The loaded engine.
+        command("get_model_load_status", get_model_load_status),
+        command("unload_model_manually", unload_model_manually),
 
         // History.
         async_command("get_history_entries", get_history_entries, "cursor", "limit"),
@@ -157,6 +170,7 @@ std::span<const Command> command_table() {
 std::span<const TypeSpeller> typed_event_payloads() {
     static const std::vector<TypeSpeller> payloads = {
         &TypeCatalog::spell<HistoryUpdatePayload>,
+        &TypeCatalog::spell<StreamTextEvent>,
     };
     return payloads;
 }

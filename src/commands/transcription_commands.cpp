@@ -18,7 +18,8 @@ AvailableAccelerators get_available_accelerators(const CommandContext&) {
     return available_accelerators();
 }
 
-Result<void> change_vocalith_accelerator_setting(const CommandContext& context, VocalithAcceleratorSetting accelerator) {
+Result<void> change_vocalith_accelerator_setting(const CommandContext& context,
+                                                 VocalithAcceleratorSetting accelerator) {
     return store_for_next_load(context, &AppSettings::vocalith_accelerator, accelerator);
 }
 

@@ -40,7 +40,8 @@ TEST_F(Binding, TurnsStatusesIntoMessages) {
     };
     for (const auto& [statuses, prefix] : kinds) {
         for (const auto status : statuses) {
-            EXPECT_EQ(check_status(status, "run").error().text(), fmt::format("{}run: scripted (status {})", prefix, status));
+            EXPECT_EQ(check_status(status, "run").error().text(),
+                      fmt::format("{}run: scripted (status {})", prefix, status));
         }
     }
     EXPECT_EQ(check_status(42).error().text(), "status 42 (status 42)");
@@ -49,9 +50,10 @@ TEST_F(Binding, TurnsStatusesIntoMessages) {
 TEST_F(Binding, ComparesBaseVersions) {
     for (const char* version : {"0.2.4", "0.2.4-rc1", "0.2.4."}) EXPECT_TRUE(check_version(version)) << version;
     for (const char* version : {"0.2.4.1", "v0.2.4", ""}) EXPECT_FALSE(check_version(version)) << version;
-    EXPECT_EQ(check_version("0.2.5").error().text(),
-              "native library version mismatch: loaded vocalith library is 0.2.5, but these bindings were generated for "
-              "0.2.4 (base versions must match pre-1.0)");
+    EXPECT_EQ(
+        check_version("0.2.5").error().text(),
+        "native library version mismatch: loaded vocalith library is 0.2.5, but these bindings were generated for "
+        "0.2.4 (base versions must match pre-1.0)");
 }
 
 TEST_F(Binding, HintsAtTheBackendsOnlyWhenThereIsNoDevice) {
@@ -96,7 +98,8 @@ TEST_F(Binding, AllowsOneStreamAndNoRunBesideIt) {
             auto first = must(NativeStream::begin(session, {}));
             EXPECT_EQ(session.run(samples, {}).error().text(),
                       "model busy: a stream is active on this model; finish or drop it before run()");
-            EXPECT_EQ(NativeStream::begin(session, {}).error().text(), "model busy: a stream is already active on this model");
+            EXPECT_EQ(NativeStream::begin(session, {}).error().text(),
+                      "model busy: a stream is already active on this model");
             must(first.finalize());
 
             const auto second = must(NativeStream::begin(session, {}));

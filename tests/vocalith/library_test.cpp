@@ -61,7 +61,8 @@ TEST_F(NativeLibrary, FollowsTheLanguageTheTaskAndThePrompt) {
     EXPECT_EQ(detected.tokens[1].text, " Fuchs");
 
     EXPECT_EQ(say({.task = Task::Translate, .target_language = "en"}).full_text, "The fox jumps.");
-    EXPECT_EQ(say({.language = "en", .extension = WhisperExtension{"Kubernetes, Quenlix"}}).full_text, "Quenlix is listening.");
+    EXPECT_EQ(say({.language = "en", .extension = WhisperExtension{"Kubernetes, Quenlix"}}).full_text,
+              "Quenlix is listening.");
 
     const RunResult chosen = say({.language = "en"});
     EXPECT_EQ(chosen.full_text, kMiniatureSentence) << "nothing is left of the earlier prompt";
@@ -92,7 +93,8 @@ TEST_F(NativeLibrary, ReportsWhatAModelCanDoAndRefusesTheRest) {
     EXPECT_FALSE(english.supports_language_detect || english.supports_translate);
     EXPECT_THAT(quantised.run(humming(1), {.language = "de"}).error().text(), HasSubstr("(status 10)"));
     EXPECT_THAT(quantised.run(humming(1), {.task = Task::Translate}).error().text(), HasSubstr("(status 11)"));
-    EXPECT_THAT(quantised.run(humming(1), {.extension = SortformerExtension{}}).error().text(), HasSubstr("(status 15)"));
+    EXPECT_THAT(quantised.run(humming(1), {.extension = SortformerExtension{}}).error().text(),
+                HasSubstr("(status 15)"));
     EXPECT_EQ(must(quantised.run(humming(1), {})).full_text, kMiniatureSentence);
 }
 
@@ -128,7 +130,8 @@ TEST_F(NativeLibrary, SaysWhyAFileIsNoModel) {
 
     const std::size_t first_tensor = good.find("encoder.positional_embedding") - 20;
     for (const std::size_t length : {std::size_t{0}, std::size_t{30}, first_tensor, good.size() / 2, good.size() - 1}) {
-        EXPECT_THAT(load_error(good.substr(0, length)), HasSubstr("damaged or not a speech model (status 4)")) << length;
+        EXPECT_THAT(load_error(good.substr(0, length)), HasSubstr("damaged or not a speech model (status 4)"))
+            << length;
     }
     EXPECT_THAT(load_error(good + "trailing bytes"), HasSubstr("(status 4)"));
 }

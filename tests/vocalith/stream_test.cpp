@@ -23,15 +23,19 @@ std::vector<std::string> states_after(std::deque<std::string> texts) {
 }
 
 TEST(Stream, CommitsWhatTwoPassesAgreeOnExceptTheLastWord) {
-    EXPECT_THAT(states_after({" I scream", " Ice cream is", " Ice cream is good.", " Ice cream is good.", " Ice cream is good, yes."}),
-                ElementsAre("|I scream", "|Ice cream is", "Ice cream is| good.", "Ice cream is| good.", "Ice cream is good, yes.|"));
+    EXPECT_THAT(states_after({" I scream", " Ice cream is", " Ice cream is good.", " Ice cream is good.",
+                              " Ice cream is good, yes."}),
+                ElementsAre("|I scream", "|Ice cream is", "Ice cream is| good.", "Ice cream is| good.",
+                            "Ice cream is good, yes.|"));
     EXPECT_THAT(states_after({"今天天气", "今天天气很好。", "今天天气很好。"}),
                 ElementsAre("|今天天气", "今天天气|很好。", "今天天气很好。|"));
 }
 
 TEST(Stream, NeitherRepeatsNorLosesWordsWhenAPassRewritesCommittedOnes) {
-    for (const char* rewritten : {" we met, over their today", " We'd just met over there today", " Met over there today"}) {
-        EXPECT_EQ(states_after({" We met over there", " We met over there to", rewritten}).back(), "We met over there today|");
+    for (const char* rewritten :
+         {" we met, over their today", " We'd just met over there today", " Met over there today"}) {
+        EXPECT_EQ(states_after({" We met over there", " We met over there to", rewritten}).back(),
+                  "We met over there today|");
     }
     EXPECT_THAT(states_after({" One two", " One two three", "", " One two three"}),
                 ElementsAre("|One two", "One two| three", "One two|", "One two three|"));

@@ -66,7 +66,8 @@ BindingResult<void> check_status(std::uint32_t status, std::string_view context)
     if (status == VOCALITH_OK) return {};
     const char* const known = vocalith_status_string(status);
     const std::string text = known ? copy_text(known) : fmt::format("status {}", status);
-    return failure(kind_of(status), fmt::format("{}{}{} (status {})", context, context.empty() ? "" : ": ", text, status));
+    return failure(kind_of(status),
+                   fmt::format("{}{}{} (status {})", context, context.empty() ? "" : ": ", text, status));
 }
 
 }  // namespace vocalith_binding

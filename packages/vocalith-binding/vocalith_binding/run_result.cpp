@@ -57,7 +57,8 @@ RunResult RunResult::read(const vocalith_session* session) {
         .detected_language = copy_nonempty_text(vocalith_detected_language(session)),
         .timestamp_kind = read_timestamp_kind(session),
         .segments = read_list(session, segment_count, vocalith_segment_init, vocalith_get_segment),
-        .speaker_segments = read_list(session, speaker_count, vocalith_speaker_segment_init, vocalith_get_speaker_segment),
+        .speaker_segments =
+            read_list(session, speaker_count, vocalith_speaker_segment_init, vocalith_get_speaker_segment),
         .words = read_list(session, word_count, vocalith_word_init, vocalith_get_word),
         .tokens = read_list(session, token_count, vocalith_token_init, vocalith_get_token),
         .timings = read_timings(session),

@@ -20,7 +20,8 @@ BindingResult<RunResult> NativeSession::run(std::span<const float> samples, cons
 
     std::unique_lock lock(model_->mutex_);
     if (model_->stream_active_) {
-        return failure(BindingError::Kind::ModelBusy, "a stream is active on this model; finish or drop it before run()");
+        return failure(BindingError::Kind::ModelBusy,
+                       "a stream is active on this model; finish or drop it before run()");
     }
     const vocalith_status status = vocalith_run(handle_.get(), samples.data(), count, record);
     lock.unlock();

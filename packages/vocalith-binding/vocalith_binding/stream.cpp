@@ -23,7 +23,8 @@ BindingResult<NativeStream> NativeStream::begin(NativeSession& session, const Ru
     NativeModel& model = *session.model_;
     const std::lock_guard lock(model.mutex_);
     if (model.stream_active_) return failure(BindingError::Kind::ModelBusy, "a stream is already active on this model");
-    RETURN_IF_ERROR(check_status(vocalith_stream_begin(session.handle_.get(), run_params, &stream_params), "stream begin"));
+    RETURN_IF_ERROR(
+        check_status(vocalith_stream_begin(session.handle_.get(), run_params, &stream_params), "stream begin"));
     model.stream_active_ = true;
     return NativeStream(session);
 }

@@ -87,25 +87,57 @@ vocalith_interval time_of(const Segment& segment) {
 
 }  // namespace
 
-void vocalith_log_set(vocalith_log_callback callback, void* user_data) { set_log_callback(callback, user_data); }
-vocalith_status vocalith_init_backends_default() { return at_border(load_cpu_backend); }
-const char* vocalith_version() { return VOCALITH_VERSION; }
-const char* vocalith_status_string(vocalith_status status) { return describe_status(status); }
+void vocalith_log_set(vocalith_log_callback callback, void* user_data) {
+    set_log_callback(callback, user_data);
+}
+vocalith_status vocalith_init_backends_default() {
+    return at_border(load_cpu_backend);
+}
+const char* vocalith_version() {
+    return VOCALITH_VERSION;
+}
+const char* vocalith_status_string(vocalith_status status) {
+    return describe_status(status);
+}
 
 // Records
 
-void vocalith_device_info_init(vocalith_device_info* info) { initialise(info); }
-void vocalith_model_load_params_init(vocalith_model_load_params* params) { initialise(params); }
-void vocalith_capabilities_init(vocalith_capabilities* capabilities) { initialise(capabilities); }
-void vocalith_session_params_init(vocalith_session_params* params) { initialise(params); }
-void vocalith_segment_init(vocalith_segment* segment) { initialise(segment); }
-void vocalith_word_init(vocalith_word* word) { initialise(word); }
-void vocalith_token_init(vocalith_token* token) { initialise(token); }
-void vocalith_speaker_segment_init(vocalith_speaker_segment* segment) { initialise(segment); }
-void vocalith_timings_init(vocalith_timings* timings) { initialise(timings); }
-void vocalith_stream_params_init(vocalith_stream_params* params) { initialise(params); }
-void vocalith_stream_update_init(vocalith_stream_update* update) { initialise(update); }
-void vocalith_stream_text_init(vocalith_stream_text* text) { initialise(text); }
+void vocalith_device_info_init(vocalith_device_info* info) {
+    initialise(info);
+}
+void vocalith_model_load_params_init(vocalith_model_load_params* params) {
+    initialise(params);
+}
+void vocalith_capabilities_init(vocalith_capabilities* capabilities) {
+    initialise(capabilities);
+}
+void vocalith_session_params_init(vocalith_session_params* params) {
+    initialise(params);
+}
+void vocalith_segment_init(vocalith_segment* segment) {
+    initialise(segment);
+}
+void vocalith_word_init(vocalith_word* word) {
+    initialise(word);
+}
+void vocalith_token_init(vocalith_token* token) {
+    initialise(token);
+}
+void vocalith_speaker_segment_init(vocalith_speaker_segment* segment) {
+    initialise(segment);
+}
+void vocalith_timings_init(vocalith_timings* timings) {
+    initialise(timings);
+}
+void vocalith_stream_params_init(vocalith_stream_params* params) {
+    initialise(params);
+}
+void vocalith_stream_update_init(vocalith_stream_update* update) {
+    initialise(update);
+}
+void vocalith_stream_text_init(vocalith_stream_text* text) {
+    initialise(text);
+}
 
 void vocalith_run_params_init(vocalith_run_params* params) {
     initialise(params, {.timestamps = VOCALITH_TIMESTAMPS_AUTO, .reserved_c = -1});
@@ -123,8 +155,12 @@ void vocalith_sortformer_stream_ext_init(vocalith_sortformer_stream_ext* extensi
 
 // Devices
 
-int32_t vocalith_device_count() { return cpu_device() ? 1 : 0; }
-vocalith_device* vocalith_device_get(uint32_t index) { return index == 0 ? cpu_device() : nullptr; }
+int32_t vocalith_device_count() {
+    return cpu_device() ? 1 : 0;
+}
+vocalith_device* vocalith_device_get(uint32_t index) {
+    return index == 0 ? cpu_device() : nullptr;
+}
 
 vocalith_status vocalith_device_get_info(vocalith_device* device, vocalith_device_info* info) {
     return checked([&] { return describe_device(device, *info); }, info);
@@ -143,11 +179,21 @@ vocalith_status vocalith_model_load_file(const char* path, const vocalith_model_
     return checked(load, path, params, model);
 }
 
-void vocalith_model_free(vocalith_model* model) { delete model; }
-const char* vocalith_model_backend(const vocalith_model* model) { return model ? kCpuBackendName : nullptr; }
-const char* vocalith_model_arch_string(const vocalith_model* model) { return model ? "whisper" : nullptr; }
-const char* vocalith_model_variant_string(const vocalith_model* model) { return model ? model->variant() : nullptr; }
-vocalith_device* vocalith_model_device(const vocalith_model* model) { return model ? cpu_device() : nullptr; }
+void vocalith_model_free(vocalith_model* model) {
+    delete model;
+}
+const char* vocalith_model_backend(const vocalith_model* model) {
+    return model ? kCpuBackendName : nullptr;
+}
+const char* vocalith_model_arch_string(const vocalith_model* model) {
+    return model ? "whisper" : nullptr;
+}
+const char* vocalith_model_variant_string(const vocalith_model* model) {
+    return model ? model->variant() : nullptr;
+}
+vocalith_device* vocalith_model_device(const vocalith_model* model) {
+    return model ? cpu_device() : nullptr;
+}
 
 uint8_t vocalith_model_supports(const vocalith_model* model, uint32_t feature) {
     return model && feature == VOCALITH_FEATURE_INITIAL_PROMPT;
@@ -182,7 +228,9 @@ vocalith_status vocalith_session_init(vocalith_model* model, const vocalith_sess
     return checked(open, model, params, session);
 }
 
-void vocalith_session_free(vocalith_session* session) { delete session; }
+void vocalith_session_free(vocalith_session* session) {
+    delete session;
+}
 
 vocalith_status vocalith_run(vocalith_session* session, const float* samples, int32_t count,
                              const vocalith_run_params* params) {
@@ -195,12 +243,24 @@ vocalith_status vocalith_run(vocalith_session* session, const float* samples, in
 
 // Results. Whisper times no single words and tells no speakers apart, so those lists are always empty.
 
-int32_t vocalith_n_segments(const vocalith_session* session) { return result_of(session).transcript.segments.size(); }
-int32_t vocalith_n_tokens(const vocalith_session* session) { return result_of(session).transcript.tokens.size(); }
-int32_t vocalith_n_words(const vocalith_session*) { return 0; }
-int32_t vocalith_n_speaker_segments(const vocalith_session*) { return 0; }
-const char* vocalith_full_text(const vocalith_session* session) { return result_of(session).full_text.c_str(); }
-const char* vocalith_raw_text(const vocalith_session* session) { return result_of(session).raw_text.c_str(); }
+int32_t vocalith_n_segments(const vocalith_session* session) {
+    return result_of(session).transcript.segments.size();
+}
+int32_t vocalith_n_tokens(const vocalith_session* session) {
+    return result_of(session).transcript.tokens.size();
+}
+int32_t vocalith_n_words(const vocalith_session*) {
+    return 0;
+}
+int32_t vocalith_n_speaker_segments(const vocalith_session*) {
+    return 0;
+}
+const char* vocalith_full_text(const vocalith_session* session) {
+    return result_of(session).full_text.c_str();
+}
+const char* vocalith_raw_text(const vocalith_session* session) {
+    return result_of(session).raw_text.c_str();
+}
 
 const char* vocalith_detected_language(const vocalith_session* session) {
     return result_of(session).transcript.language.c_str();
@@ -226,8 +286,8 @@ vocalith_status vocalith_get_token(const vocalith_session* session, uint32_t ind
     if (index >= transcript.tokens.size()) return VOCALITH_INVALID_ARGUMENT;
     const auto fill = [&] {
         const Token& found = transcript.tokens[index];
-        *token = {token->size, found.id, found.probability, time_of(transcript.segments[found.segment]),
-                  found.segment, -1, found.text.c_str()};
+        *token = {token->size,   found.id, found.probability, time_of(transcript.segments[found.segment]),
+                  found.segment, -1,       found.text.c_str()};
     };
     return checked(fill, token);
 }
@@ -267,7 +327,8 @@ vocalith_status vocalith_stream_feed(vocalith_session* session, const float* sam
 vocalith_status vocalith_stream_get_text(const vocalith_session* session, vocalith_stream_text* text) {
     const auto fill = [&] {
         const auto& [full, committed, tentative, revision] = session->live_text();
-        *text = {text->size, full.c_str(), full.size(), committed.c_str(), committed.size(), tentative.c_str(), tentative.size()};
+        *text = {text->size,       full.c_str(),      full.size(),     committed.c_str(),
+                 committed.size(), tentative.c_str(), tentative.size()};
     };
     return checked(fill, session, text);
 }

@@ -57,7 +57,8 @@ Outcome<Model> Model::load(const quenlix::fs::path& path) {
 
 Model::Model(Context context, const ModelShape& shape) : context_(std::move(context)), shape_(shape) {
     // English is the first of Whisper's languages.
-    const int count = shape.vocabulary_size == kEnglishOnlyVocabulary ? 1 : shape.vocabulary_size - kTokensBesideLanguages;
+    const int count =
+        shape.vocabulary_size == kEnglishOnlyVocabulary ? 1 : shape.vocabulary_size - kTokensBesideLanguages;
     for (int language = 0; language < count; ++language) languages_.push_back(whisper_lang_str(language));
 }
 

@@ -9,7 +9,8 @@ const char* describe_status(vocalith_status status) {
         case VOCALITH_NOT_IMPLEMENTED: return "the model cannot do this";
         case VOCALITH_FILE_NOT_FOUND: return "there is no such file";
         case VOCALITH_BAD_MODEL_FILE: return "the file is unreadable, damaged or not a speech model";
-        case VOCALITH_UNSUPPORTED_FORMAT: return "this engine runs Whisper models in ggml \".bin\" files, not GGUF files";
+        case VOCALITH_UNSUPPORTED_FORMAT:
+            return "this engine runs Whisper models in ggml \".bin\" files, not GGUF files";
         case VOCALITH_UNSUPPORTED_VARIANT: return "the file's header describes no Whisper model that this engine runs";
         case VOCALITH_OUT_OF_MEMORY: return "not enough memory";
         case VOCALITH_BACKEND_ERROR: return "the compute backend is unavailable or failed";

@@ -58,8 +58,8 @@ Outcome<void> Stream::run_pass(bool is_last) {
     } else {
         // The last word stays open: its ending and its punctuation depend on what is said next.
         if (heard_.size() > committed_words_) {
-            const auto first_difference =
-                std::mismatch(heard_.begin() + committed_words_, heard_.end() - 1, open_before.begin(), open_before.end());
+            const auto first_difference = std::mismatch(heard_.begin() + committed_words_, heard_.end() - 1,
+                                                        open_before.begin(), open_before.end());
             commit_up_to(first_difference.first - heard_.begin());
         }
         shorten_window(boundaries);
@@ -84,7 +84,8 @@ void Stream::shorten_window(const std::vector<Boundary>& boundaries) {
     // The last segment ends where the audio happens to end, not where the speaker paused.
     for (std::size_t count = boundaries.size(); count > 1; --count) {
         const Boundary& boundary = boundaries[count - 2];
-        if (boundary.time > 0s && (is_overdue || boundary.words_before <= committed_words_)) return cut_window(boundary);
+        if (boundary.time > 0s && (is_overdue || boundary.words_before <= committed_words_))
+            return cut_window(boundary);
     }
     if (is_overdue) cut_window({buffered_audio(), heard_.size()});
 }

@@ -19,8 +19,8 @@ std::int64_t milliseconds_since(Instant start) {
 std::string TranscriptionReport::text_lines() const {
     const std::int64_t best_ms = std::ranges::min(run_ms);
     const transcription::Speed speed(sample_count, best_ms * 1ms);
-    return fmt::format("model={} device={} backend={} audio={:.2f}s load={}ms best={}ms rtf={:.2f}x\ntext: {}\n", model_id,
-                       requested_device, bound_backend.value_or("?"), speed.audio_seconds, load_ms, best_ms,
+    return fmt::format("model={} device={} backend={} audio={:.2f}s load={}ms best={}ms rtf={:.2f}x\ntext: {}\n",
+                       model_id, requested_device, bound_backend.value_or("?"), speed.audio_seconds, load_ms, best_ms,
                        speed.real_time_factor, text);
 }
 
@@ -44,7 +44,7 @@ std::string TranscriptionReport::json_line() const {
 Result<Samples> read_recording(const fs::path& path) {
     ASSIGN_OR_RETURN(const WavHeader header, read_wav_header(path).context(fmt::format("cannot open {}", path)));
     const bool is_integer = header.sample_kind == WavSampleKind::Int;
-    if (header.sample_rate != 16000 || header.channels != 1 || header.bits_per_sample != 16 || !is_integer) {
+    if (header.sample_rate != kSampleRate || header.channels != 1 || header.bits_per_sample != 16 || !is_integer) {
         return fail("expected 16 kHz mono 16-bit PCM WAV, got {} Hz / {} ch / {}-bit {}", header.sample_rate,
                     header.channels, header.bits_per_sample, is_integer ? "Int" : "Float");
     }

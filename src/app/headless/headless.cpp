@@ -8,6 +8,8 @@
 #include "managers/model/model_manager.h"
 #include "managers/transcription/transcription_manager.h"
 #include "settings/settings_store.h"
+#include "shell/app_paths.h"
+#include "shell/events.h"
 
 namespace quenlix {
 namespace {
@@ -49,10 +51,20 @@ int run_cli(const CliArgs& args, SettingsStore& settings, ModelManager& models, 
 
 }  // namespace
 
-int run_headless(const CliArgs& args, SettingsStore& settings, ModelManager& models, TranscriptionManager& transcription) {
+Result<int> run_headless(StateRegistry& state, const CliArgs& args) {
+    auto& settings = state.get<SettingsStore>();
+    auto& events = state.get<Events>();
+    auto created =
+        ModelManager::create(state.get<AppPaths>(), state.get<Distribution>(), settings, events, RunMode::Headless);
+    ASSIGN_OR_RETURN(const auto models, std::move(created).context("Failed to initialize model manager"));
+    TranscriptionManager transcription(settings, *models, events, system_clock(), [] { return false; });
+    init_native_backends();
+    log_native_devices();
+    apply_accelerator_settings(settings.get_settings());
+
     int exit_code = 0;
     try {
-        exit_code = run_cli(args, settings, models, transcription);
+        exit_code = run_cli(args, settings, *models, transcription);
     } catch (...) {
         exit_code = fail_with_code(kWorkFailed, "headless transcription panicked: " + panic_message());
     }

@@ -11,8 +11,9 @@ std::string device_listing(const std::vector<NativeDeviceInfo>& devices) {
     if (devices.empty()) return "No vocalith-binding compute devices registered.\n";
     std::string text = "vocalith-binding compute devices:\n";
     for (const auto& device : devices) {
-        text += fmt::format("  index={} kind={} name={} vram={}MB\n", device.index ? std::to_string(*device.index) : "-",
-                            device.kind, device.display_name(), whole_mebibytes(device.memory_total));
+        text +=
+            fmt::format("  index={} kind={} name={} vram={}MB\n", device.index ? std::to_string(*device.index) : "-",
+                        device.kind, device.display_name(), whole_mebibytes(device.memory_total));
     }
     return text;
 }

@@ -55,7 +55,8 @@ void init_native_backends() {
 }
 
 void apply_accelerator_settings(const AppSettings& settings) {
-    kLog.info("Vocalith accelerator preference: {} (applied on next model load)", log_text(settings.vocalith_accelerator));
+    kLog.info("Vocalith accelerator preference: {} (applied on next model load)",
+              log_text(settings.vocalith_accelerator));
     const Accelerator accelerator = accelerator_of(settings.ort_accelerator);
     vocalith_engines::set_accelerator(accelerator);
     kLog.info("ORT accelerator set to: {}", to_string(accelerator));

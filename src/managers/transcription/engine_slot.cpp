@@ -34,7 +34,8 @@ std::unique_ptr<EngineLease> EngineSlot::lend(Borrower borrower) {
     const auto contents = contents_.lock();
     if (!contents->engine) return nullptr;
     if (borrower == Borrower::LivePreview) contents->is_lent_to_preview = true;
-    return std::unique_ptr<EngineLease>(new EngineLease(*this, borrower, std::move(contents->engine), *contents->model_id));
+    return std::unique_ptr<EngineLease>(
+        new EngineLease(*this, borrower, std::move(contents->engine), *contents->model_id));
 }
 
 void EngineSlot::return_engine(EngineLease& lease) {
@@ -69,7 +70,8 @@ Duration EngineSlot::idle_time() const {
     return clock_.now() - last_activity;
 }
 
-EngineLease::EngineLease(EngineSlot& slot, Borrower borrower, std::unique_ptr<LoadedEngine> engine, std::string model_id)
+EngineLease::EngineLease(EngineSlot& slot, Borrower borrower, std::unique_ptr<LoadedEngine> engine,
+                         std::string model_id)
     : slot_(slot), borrower_(borrower), engine_(std::move(engine)), model_id_(std::move(model_id)) {}
 
 EngineLease::~EngineLease() {

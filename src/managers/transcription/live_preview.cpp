@@ -72,8 +72,9 @@ std::optional<PreviewResult> LivePreview::borrow_engine_and_stream(Link& link, c
     const auto lease = slot_.lend(Borrower::LivePreview);
     no_load.unlock();
     if (!lease) {
-        kLog.info("Live preview: model '{}' was unloaded before streaming could begin; falling back to batch transcription",
-                  slot_.model_id().value_or(""));
+        kLog.info(
+            "Live preview: model '{}' was unloaded before streaming could begin; falling back to batch transcription",
+            slot_.model_id().value_or(""));
         return std::nullopt;
     }
     try {
@@ -88,15 +89,18 @@ std::optional<PreviewResult> LivePreview::stream(const EngineLease& lease, Link&
     const std::string& model_id = lease.model_id();
     NativeSession* const session = lease.engine().native_session();
     if (!session) {
-        kLog.info("Live preview: model '{}' is not a vocalith-binding model; streaming is unavailable, using batch transcription",
-                  model_id);
+        kLog.info(
+            "Live preview: model '{}' is not a vocalith-binding model; streaming is unavailable, using batch "
+            "transcription",
+            model_id);
         return std::nullopt;
     }
     const NativeModel& model = session->model();
     const NativeCapabilities capabilities = model.capabilities();
-    kLog.info("Live preview: model '{}' arch='{}' variant='{}' supports_streaming={} supports_translate={} languages={}",
-              model_id, model.architecture().value_or(""), model.variant().value_or(""),
-              capabilities.supports_streaming, capabilities.supports_translate, capabilities.languages);
+    kLog.info(
+        "Live preview: model '{}' arch='{}' variant='{}' supports_streaming={} supports_translate={} languages={}",
+        model_id, model.architecture().value_or(""), model.variant().value_or(""), capabilities.supports_streaming,
+        capabilities.supports_translate, capabilities.languages);
     if (!capabilities.supports_streaming) return std::nullopt;
 
     const AppSettings settings = settings_.get_settings();
@@ -109,7 +113,8 @@ std::optional<PreviewResult> LivePreview::stream(const EngineLease& lease, Link&
         kLog.error("Failed to begin stream: {}", begun.error());
         return std::nullopt;
     }
-    PreviewStream preview(std::move(*begun), {settings.chinese_script, evidence, capabilities.languages}, events_, clock_);
+    PreviewStream preview(std::move(*begun), {settings.chinese_script, evidence, capabilities.languages}, events_,
+                          clock_);
     stream_active_ = true;
     slot_.touch_activity();
     kLog.info("Live streaming transcription started (model '{}', backend '{}')", model_id, model.backend());

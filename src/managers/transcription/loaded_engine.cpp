@@ -32,7 +32,8 @@ Result<Engine> load_engine(const ModelInfo& model, const fs::path& path, const A
         using enum EngineType;
         case Parakeet: return load_onnx_engine<ParakeetModel>("parakeet", model.id, path);
         case Moonshine: return load_onnx_engine<MoonshineModel>("moonshine", model.id, path);
-        case MoonshineStreaming: return load_onnx_engine<MoonshineStreamingModel>("moonshine streaming", model.id, path);
+        case MoonshineStreaming:
+            return load_onnx_engine<MoonshineStreamingModel>("moonshine streaming", model.id, path);
         case SenseVoice: return load_onnx_engine<SenseVoiceModel>("SenseVoice", model.id, path);
         case GigaAM: return load_onnx_engine<GigaAmModel>("gigaam", model.id, path);
         case Canary: return load_onnx_engine<CanaryModel>("canary", model.id, path);
@@ -79,7 +80,8 @@ Result<EngineOutput> run(const MoonshineStreamingModel& model, const EngineInput
 
 Result<EngineOutput> run(const SenseVoiceModel& model, const EngineInput& input) {
     constexpr std::array kLanguages{"zh", "en", "ja", "ko", "yue"};
-    const std::string language(std::ranges::count(kLanguages, input.language) > 0 ? input.language : kAutomaticLanguage);
+    const std::string language(std::ranges::count(kLanguages, input.language) > 0 ? input.language
+                                                                                  : kAutomaticLanguage);
     return output_of("SenseVoice", model.transcribe(input.samples, language, InverseTextNormalization::On),
                      unless_automatic(language));
 }

@@ -47,7 +47,8 @@ OutputLanguageEvidence output_language_evidence(std::string_view selected,
                                                 std::span<const std::string> model_languages, bool translated) {
     if (translated) return {TranslatedToEnglish};
     if (names_a_language(engine_language)) {
-        const bool chosen = selected != kAutomaticLanguage && aliased_subtag(selected) == aliased_subtag(*engine_language);
+        const bool chosen =
+            selected != kAutomaticLanguage && aliased_subtag(selected) == aliased_subtag(*engine_language);
         return {chosen ? UserSelected : ModelConstrained, *engine_language};
     }
     if (model_languages.size() == 1) return {ModelConstrained, model_languages.front()};

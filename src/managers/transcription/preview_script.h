@@ -12,7 +12,8 @@ namespace quenlix {
 /// Shows a live preview in the Chinese script that its final text will have.
 class PreviewScript {
 public:
-    PreviewScript(ChineseScript script, const OutputLanguageEvidence& evidence, std::vector<std::string> model_languages);
+    PreviewScript(ChineseScript script, const OutputLanguageEvidence& evidence,
+                  std::vector<std::string> model_languages);
 
     /// Where the language is unknown, the text itself is examined until it turns out to be Chinese.
     StreamTextEvent convert(StreamTextEvent text);

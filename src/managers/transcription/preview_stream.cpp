@@ -71,14 +71,16 @@ void PreviewStream::log_performance_now_and_then() {
 
 void PreviewStream::log_live_preview_timing() const {
     const Speed speed(samples_fed_, compute_time_);
-    kLog.info("Live preview finalized in {:.2f}s model compute for {:.2f}s streamed audio ({:.2f}x real-time): {}, {} chars",
-              speed.work_seconds, speed.audio_seconds, speed.real_time_factor, progress_text(),
-              to_utf32(stream_.text().full).size());
+    kLog.info(
+        "Live preview finalized in {:.2f}s model compute for {:.2f}s streamed audio ({:.2f}x real-time): {}, {} chars",
+        speed.work_seconds, speed.audio_seconds, speed.real_time_factor, progress_text(),
+        to_utf32(stream_.text().full).size());
 }
 
 std::string PreviewStream::progress_text() const {
     return fmt::format(
-        "input_received={:.2f}s, committed_audio={:.2f}s, buffered={}ms, revision={}, {} frames fed, {} updates emitted",
+        "input_received={:.2f}s, committed_audio={:.2f}s, buffered={}ms, revision={}, {} frames fed, {} updates "
+        "emitted",
         last_update_.input_received_ms / 1000.0, last_update_.committed_audio_ms / 1000.0, last_update_.buffered_ms,
         last_update_.revision, blocks_fed_, updates_emitted_);
 }

@@ -34,8 +34,11 @@ struct StreamTextEvent {
 };
 
 constexpr auto describe(Type<StreamTextEvent>) {
-    return record("StreamTextEvent", field("committed", &StreamTextEvent::committed),
-                  field("tentative", &StreamTextEvent::tentative));
+    return documented(record("StreamTextEvent", field("committed", &StreamTextEvent::committed),
+                             field("tentative", &StreamTextEvent::tentative)),
+                      "Live transcription snapshot emitted to the overlay during a streaming run.\n"
+                      "`committed` is the append-only, flicker-free prefix; `tentative` is the\n"
+                      "volatile suffix the model may still rewrite.");
 }
 
 void emit_model_state_changed(Events& events, const ModelStateEvent& event);

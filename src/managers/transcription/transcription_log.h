@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "audio_toolkit/audio/samples.h"
 #include "base/clock.h"
 #include "base/log.h"
 
@@ -18,7 +19,7 @@ inline std::int64_t whole_milliseconds(Duration duration) {
 /// How long some work on 16 kHz audio took, in the figures that are reported.
 struct Speed {
     Speed(std::size_t samples, Duration work)
-        : audio_seconds(samples / 16000.0),
+        : audio_seconds(static_cast<double>(samples) / kSampleRate),
           work_seconds(std::chrono::duration<double>(work).count()),
           real_time_factor(work_seconds > 0 ? audio_seconds / work_seconds : 0) {}
 

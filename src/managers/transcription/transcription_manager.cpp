@@ -42,16 +42,19 @@ Result<EngineOutput> run_engine(std::unique_ptr<EngineLease> lease, const Engine
 } catch (...) {
     const std::string message = panic_message();
     lease->discard_after_panic(message);
-    return fail("Transcription engine panicked: {}. The model has been unloaded and will reload on next attempt.", message);
+    return fail("Transcription engine panicked: {}. The model has been unloaded and will reload on next attempt.",
+                message);
 }
 
 std::string clean_up(EngineOutput output, const AppSettings& settings, const std::optional<ModelInfo>& model) {
-    const auto languages = output.model_languages.value_or(model ? model->supported_languages : std::vector<std::string>());
+    const auto languages =
+        output.model_languages.value_or(model ? model->supported_languages : std::vector<std::string>());
     const auto evidence = upgrade_evidence_with_detected_language(
         output_language_evidence(settings.selected_language, output.language, languages, output.translated),
         output.detected_language);
     kLog.debug("Output language evidence: {}", evidence.debug_text());
-    return apply_text_post_processing(std::move(output.text), settings, output.custom_words_in_prompt, evidence, languages);
+    return apply_text_post_processing(std::move(output.text), settings, output.custom_words_in_prompt, evidence,
+                                      languages);
 }
 
 }  // namespace
@@ -124,7 +127,8 @@ Result<void> TranscriptionManager::load_model(const std::string& model_id, std::
     return loaded;
 }
 
-Result<void> TranscriptionManager::replace_engine(const ModelInfo& model, std::optional<std::uint64_t> device_index) try {
+Result<void> TranscriptionManager::replace_engine(const ModelInfo& model,
+                                                  std::optional<std::uint64_t> device_index) try {
     if (!model.is_downloaded) return fail("Model not downloaded");
     ASSIGN_OR_RETURN(const fs::path path, models_.get_model_path(model.id));
     // Two models may not fit in memory together.

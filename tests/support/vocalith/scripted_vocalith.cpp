@@ -49,8 +49,12 @@ void commit_piece(vocalith_session& session) {
 
 }  // namespace
 
-ScriptedVocalith::ScriptedVocalith() { script = this; }
-ScriptedVocalith::~ScriptedVocalith() { script = nullptr; }
+ScriptedVocalith::ScriptedVocalith() {
+    script = this;
+}
+ScriptedVocalith::~ScriptedVocalith() {
+    script = nullptr;
+}
 
 void ScriptedVocalith::fail(std::string call, vocalith_status status) {
     on_call = [=](std::string_view name) -> vocalith_status { return name == call ? status : 0; };
@@ -68,11 +72,21 @@ std::string ScriptedVocalith::last(std::string_view name) const {
     return found;
 }
 
-void vocalith_log_set(vocalith_log_callback callback, void*) { script->log_callback = callback; }
-vocalith_status vocalith_init_backends_default() { return call("init"); }
-const char* vocalith_status_string(vocalith_status status) { return status < 40 ? "scripted" : nullptr; }
-int32_t vocalith_device_count() { return script->devices.size(); }
-vocalith_device* vocalith_device_get(uint32_t index) { return reinterpret_cast<vocalith_device*>(&script->devices[index]); }
+void vocalith_log_set(vocalith_log_callback callback, void*) {
+    script->log_callback = callback;
+}
+vocalith_status vocalith_init_backends_default() {
+    return call("init");
+}
+const char* vocalith_status_string(vocalith_status status) {
+    return status < 40 ? "scripted" : nullptr;
+}
+int32_t vocalith_device_count() {
+    return script->devices.size();
+}
+vocalith_device* vocalith_device_get(uint32_t index) {
+    return reinterpret_cast<vocalith_device*>(&script->devices[index]);
+}
 
 vocalith_status vocalith_device_get_info(vocalith_device* handle, vocalith_device_info* info) {
     const auto& device = *device_of(handle);
@@ -80,7 +94,8 @@ vocalith_status vocalith_device_get_info(vocalith_device* handle, vocalith_devic
     return device.is_readable ? VOCALITH_OK : VOCALITH_BACKEND_ERROR;
 }
 
-vocalith_status vocalith_model_load_file(const char*, const vocalith_model_load_params* params, vocalith_model** model) {
+vocalith_status vocalith_model_load_file(const char*, const vocalith_model_load_params* params,
+                                         vocalith_model** model) {
     const char* device = params->device ? device_of(params->device)->name : "-";
     const vocalith_status status = call("load", fmt::format(" backend={} device={}", params->backend, device));
     if (status == VOCALITH_OK) *model = new vocalith_model;
@@ -92,11 +107,21 @@ void vocalith_model_free(vocalith_model* model) {
     delete model;
 }
 
-const char* vocalith_model_backend(const vocalith_model*) { return "scripted"; }
-const char* vocalith_model_arch_string(const vocalith_model*) { return script->architecture; }
-const char* vocalith_model_variant_string(const vocalith_model*) { return nullptr; }
-uint8_t vocalith_model_supports(const vocalith_model*, uint32_t) { return true; }
-vocalith_device* vocalith_model_device(const vocalith_model*) { return nullptr; }
+const char* vocalith_model_backend(const vocalith_model*) {
+    return "scripted";
+}
+const char* vocalith_model_arch_string(const vocalith_model*) {
+    return script->architecture;
+}
+const char* vocalith_model_variant_string(const vocalith_model*) {
+    return nullptr;
+}
+uint8_t vocalith_model_supports(const vocalith_model*, uint32_t) {
+    return true;
+}
+vocalith_device* vocalith_model_device(const vocalith_model*) {
+    return nullptr;
+}
 
 vocalith_status vocalith_model_get_capabilities(const vocalith_model*, vocalith_capabilities* capabilities) {
     capabilities->language_count = script->languages.size();
@@ -123,22 +148,42 @@ vocalith_status vocalith_run(vocalith_session* session, const float*, int32_t, c
     return call("run", describe(*params));
 }
 
-const char* vocalith_full_text(const vocalith_session* session) { return session->result ? session->result->c_str() : nullptr; }
-const char* vocalith_raw_text(const vocalith_session*) { return nullptr; }
-const char* vocalith_detected_language(const vocalith_session*) { return script->detected_language; }
-uint32_t vocalith_returned_timestamp_kind(const vocalith_session*) { return 99; }
-int32_t vocalith_n_segments(const vocalith_session*) { return 0; }
-int32_t vocalith_n_words(const vocalith_session*) { return -1; }
-int32_t vocalith_n_tokens(const vocalith_session*) { return 0; }
-int32_t vocalith_n_speaker_segments(const vocalith_session*) { return 0; }
-vocalith_status vocalith_get_timings(const vocalith_session*, vocalith_timings*) { return VOCALITH_NOT_IMPLEMENTED; }
+const char* vocalith_full_text(const vocalith_session* session) {
+    return session->result ? session->result->c_str() : nullptr;
+}
+const char* vocalith_raw_text(const vocalith_session*) {
+    return nullptr;
+}
+const char* vocalith_detected_language(const vocalith_session*) {
+    return script->detected_language;
+}
+uint32_t vocalith_returned_timestamp_kind(const vocalith_session*) {
+    return 99;
+}
+int32_t vocalith_n_segments(const vocalith_session*) {
+    return 0;
+}
+int32_t vocalith_n_words(const vocalith_session*) {
+    return -1;
+}
+int32_t vocalith_n_tokens(const vocalith_session*) {
+    return 0;
+}
+int32_t vocalith_n_speaker_segments(const vocalith_session*) {
+    return 0;
+}
+vocalith_status vocalith_get_timings(const vocalith_session*, vocalith_timings*) {
+    return VOCALITH_NOT_IMPLEMENTED;
+}
 
-vocalith_status vocalith_stream_begin(vocalith_session* session, const vocalith_run_params* params, const vocalith_stream_params*) {
+vocalith_status vocalith_stream_begin(vocalith_session* session, const vocalith_run_params* params,
+                                      const vocalith_stream_params*) {
     *session = {};
     return call("begin", describe(*params));
 }
 
-vocalith_status vocalith_stream_feed(vocalith_session* session, const float*, uint32_t, vocalith_stream_update* update) {
+vocalith_status vocalith_stream_feed(vocalith_session* session, const float*, uint32_t,
+                                     vocalith_stream_update* update) {
     const vocalith_status status = call("feed");
     update->committed_changed = status == VOCALITH_OK && session->pieces_committed < script->stream_pieces.size();
     if (update->committed_changed) commit_piece(*session);
@@ -158,4 +203,6 @@ vocalith_status vocalith_stream_finalize(vocalith_session* session, vocalith_str
     return call("finalize");
 }
 
-vocalith_status vocalith_stream_reset(vocalith_session*) { return call("reset"); }
+vocalith_status vocalith_stream_reset(vocalith_session*) {
+    return call("reset");
+}
