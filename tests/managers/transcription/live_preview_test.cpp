@@ -1,0 +1,125 @@
+#include "transcription_fixture.h"
+
+namespace quenlix::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+class Preview : public TranscriptionTest {
+protected:
+    void speak(int blocks) {
+        manager.start_stream();
+        for (; blocks > 0; --blocks) manager.feed_live_preview(samples);
+    }
+
+    /// The text, "none", or "error: " and the message.
+    std::string finish() {
+        const auto text = manager.finish_live_preview();
+        return text ? text->value_or("none") : "error: " + text.error();
+    }
+
+    std::vector<std::string> shown() const {
+        std::vector<std::string> texts;
+        for (const Json& event : models.events.payloads("stream-text-event")) {
+            texts.push_back(*string_member(event, "committed") + "|" + *string_member(event, "tentative"));
+        }
+        return texts;
+    }
+};
+
+TEST_F(Preview, WaitsForTheLoadShowsEachChangeAndEndsWithTheCleanedText) {
+    EXPECT_EQ(finish(), "none");
+    settings.set(&AppSettings::custom_words, {"Quenlix"});
+    settings.set(&AppSettings::selected_language, "de");
+    library.stream_pieces = {"try", " quenlics"};
+    hold("load");
+    manager.initiate_model_load();
+    speak(3);
+    EXPECT_FALSE(manager.live_stream_active());
+    release();
+
+    ASSERT_TRUE(eventually([&] { return manager.live_stream_active(); }));
+    EXPECT_TRUE(manager.is_model_loaded());
+    manager.start_stream();
+    EXPECT_TRUE(log.contains("start_stream called while a stream worker is already active"));
+
+    EXPECT_EQ(finish(), "try Quenlix");
+    EXPECT_THAT(shown(), ElementsAre("try| quenlics", "try quenlics|"));
+    EXPECT_EQ(library.last("begin"), "begin task=0 language=de target=- prompt=-");
+    EXPECT_FALSE(manager.live_stream_active());
+
+    settings.set(&AppSettings::model_unload_timeout, ModelUnloadTimeout::Immediately);
+    speak(1);
+    EXPECT_EQ(finish(), "try Quenlix");
+    EXPECT_FALSE(manager.is_model_loaded());
+}
+
+TEST_F(Preview, LeavesTheRecordingToABatchRunWhenAnythingFails) {
+    speak(1);
+    EXPECT_EQ(finish(), "none") << "without a model";
+
+    must(manager.load_model("first"));
+    for (const char* call : {"begin", "feed", "finalize"}) {
+        library.fail(call, VOCALITH_BACKEND_ERROR);
+        speak(2);
+        EXPECT_EQ(finish(), "none") << call;
+        EXPECT_EQ(transcribe(), "batch text") << call;
+    }
+
+    library.streams = false;
+    speak(2);
+    EXPECT_EQ(finish(), "none");
+    EXPECT_EQ(transcribe(), "batch text");
+    EXPECT_EQ(library.count("begin"), 3u);
+}
+
+TEST_F(Preview, AnExceptionUnloadsTheModel) {
+    must(manager.load_model("first"));
+    throw_in("feed");
+    speak(1);
+    EXPECT_EQ(finish(), "none");
+    EXPECT_EQ(state_events().back(), "unloaded Engine panicked: boom");
+    EXPECT_FALSE(manager.is_model_loaded());
+}
+
+TEST_F(Preview, CancellingSkipsTheBacklogAndReturnsTheEngine) {
+    must(manager.load_model("first"));
+    hold("feed");
+    speak(5);
+    ASSERT_TRUE(reaches_the_hold());
+    manager.cancel_live_preview();
+    EXPECT_FALSE(manager.live_stream_active());
+    EXPECT_EQ(finish(), "none");
+    release();
+
+    EXPECT_TRUE(eventually([&] { return transcribe() == "batch text"; }));
+    EXPECT_EQ(library.count("feed"), 1u);
+    EXPECT_EQ(library.count("finalize"), 0u);
+}
+
+TEST_F(Preview, GivesUpWaitingAfterThirtySecondsAndStillGetsTheEngineBack) {
+    must(manager.load_model("first"));
+    hold("finalize");
+    speak(1);
+    auto text = std::async(std::launch::async, [this] { return finish(); });
+    ASSERT_TRUE(reaches_the_hold());
+    ASSERT_TRUE(eventually([&] { return clock.waiters() == 2; }));
+    clock.advance(30s);
+    EXPECT_EQ(text.get(), "error: Timed out waiting 30s for live transcription to finalize");
+    EXPECT_FALSE(manager.live_stream_active());
+
+    release();
+    EXPECT_TRUE(eventually([&] { return transcribe() == "batch text"; }));
+}
+
+TEST_F(Preview, ConvertsTheScriptOnceTheTextTurnsOutToBeChinese) {
+    settings.set(&AppSettings::chinese_script, ChineseScript::Simplified);
+    library.stream_pieces = {"這個", "問題", "我們今天下午開會的時候再討論吧"};
+    must(manager.load_model("first"));
+    speak(2);
+    EXPECT_EQ(finish(), "这个问题我们今天下午开会的时候再讨论吧");
+    EXPECT_THAT(shown(), ElementsAre("這個|問題", "这个问题|我们今天下午开会的时候再讨论吧"));
+}
+
+}  // namespace
+}  // namespace quenlix::testing
