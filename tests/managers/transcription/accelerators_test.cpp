@@ -47,7 +47,8 @@ TEST_F(Accelerators, ADeviceIndexOverridesTheSettings) {
     must(manager.load_model("first", 2));
     EXPECT_EQ(library.last("load"), "load backend=0 device=Vulkan1");
     EXPECT_EQ(error_of(manager.load_model("first", 3)), "Device index 3 (accel) cannot host a model");
-    EXPECT_EQ(error_of(manager.load_model("first", 4294967296)), "No compute device with index 4294967296 (see --list-devices)");
+    EXPECT_EQ(error_of(manager.load_model("first", 4294967296)),
+              "No compute device with index 4294967296 (see --list-devices)");
 }
 
 TEST_F(Accelerators, EmulationRulesOutEveryGpu) {

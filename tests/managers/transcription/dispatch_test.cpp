@@ -75,8 +75,9 @@ TEST_F(Dispatch, AnErrorKeepsTheEngineAndAnExceptionUnloadsIt) {
     EXPECT_EQ(transcribe(), "error: vocalith-binding transcription failed: input too long: run: scripted (status 17)");
 
     throw_in("run");
-    EXPECT_EQ(transcribe(),
-              "error: Transcription engine panicked: boom. The model has been unloaded and will reload on next attempt.");
+    EXPECT_EQ(
+        transcribe(),
+        "error: Transcription engine panicked: boom. The model has been unloaded and will reload on next attempt.");
     EXPECT_EQ(state_events().back(), "unloaded Engine panicked: boom");
     EXPECT_EQ(manager.current_model_id(), std::nullopt);
     EXPECT_EQ(transcribe(), "error: Model is not loaded for transcription.");
@@ -112,10 +113,10 @@ TEST(OutputLanguage, ResolvesTheSelectionAgainstTheModel) {
         std::string resolved;
     };
     const Case cases[] = {
-        {"en", {"de", "en-US"}, true, "en-US"}, {"fil", {"en", "tl"}, true, "tl"},
-        {"nb", {"no", "nb_NO"}, true, "nb_NO"}, {"EN", {"de", "en"}, true, "auto"},
+        {"en", {"de", "en-US"}, true, "en-US"},    {"fil", {"en", "tl"}, true, "tl"},
+        {"nb", {"no", "nb_NO"}, true, "nb_NO"},    {"EN", {"de", "en"}, true, "auto"},
         {"auto", {"de", "en-GB"}, false, "en-GB"}, {"fr", {"zh-Hant"}, false, "zh"},
-        {"auto", {"ru", "de"}, false, "ru"}, {"xx", {}, false, "xx"},
+        {"auto", {"ru", "de"}, false, "ru"},       {"xx", {}, false, "xx"},
     };
     for (const auto& [selected, languages, detects, resolved] : cases) {
         const ModelInfo model{.supported_languages = languages, .supports_language_detection = detects};

@@ -53,11 +53,13 @@ TEST_F(Loading, KeepsTheOldModelOnlyWhenTheNewOneIsNotEvenThere) {
     EXPECT_EQ(error_of(manager.load_model("nope")), "Model not found: nope");
     EXPECT_EQ(error_of(manager.load_model("small")), "Model not downloaded");
     EXPECT_EQ(manager.current_model_id(), "first");
-    EXPECT_THAT(state_events(), ElementsAre("loading_started nope", "loading_failed nope Model not found: nope",
-                                            "loading_started small", "loading_failed small Whisper Small Model not downloaded"));
+    EXPECT_THAT(state_events(),
+                ElementsAre("loading_started nope", "loading_failed nope Model not found: nope",
+                            "loading_started small", "loading_failed small Whisper Small Model not downloaded"));
 
     library.fail("load", VOCALITH_BAD_MODEL_FILE);
-    EXPECT_THAT(error_of(manager.load_model("second")), StartsWith("Failed to load whisper model second: model load failed: "));
+    EXPECT_THAT(error_of(manager.load_model("second")),
+                StartsWith("Failed to load whisper model second: model load failed: "));
     EXPECT_EQ(manager.current_model_id(), std::nullopt);
 
     library.fail("session", VOCALITH_OUT_OF_MEMORY);

@@ -83,7 +83,8 @@ protected:
     FakeClock clock;
     TestModels models;
     SettingsStore& settings = models.settings;
-    TranscriptionManager manager{settings, install_models(), models.events, clock, [this] { return is_recording.load(); }};
+    TranscriptionManager manager{settings, install_models(), models.events, clock,
+                                 [this] { return is_recording.load(); }};
 };
 
 }  // namespace quenlix::testing
