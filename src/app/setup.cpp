@@ -4,11 +4,10 @@
 
 #include "app/core_logic.h"
 #include "base/log.h"
+#include "base/thread_pool.h"
 #include "managers/audio/audio_recording_manager.h"
 #include "managers/audio/microphone_permission.h"
 #include "managers/model/model_manager.h"
-#include "base/thread_pool.h"
-#include "managers/audio/audio_recording_manager.h"
 #include "managers/transcription/accelerators.h"
 #include "managers/transcription/transcription_manager.h"
 #include "settings/conversions.h"
