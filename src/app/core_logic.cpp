@@ -9,6 +9,9 @@
 #include "managers/model/model_manager.h"
 #include "managers/transcription/accelerators.h"
 #include "managers/transcription/transcription_manager.h"
+#include "paste_tx/input_simulator_state.h"
+#include "paste_tx/text_delivery.h"
+#include "platform/clipboard.h"
 #include "post_process/post_processor.h"
 #include "settings/settings_store.h"
 #include "shell/app_paths.h"
@@ -59,6 +62,13 @@ Result<void> create_history(StateRegistry& state) {
     return {};
 }
 
+Result<void> create_text_delivery(StateRegistry& state) {
+    ASSIGN_OR_RETURN(auto clipboard, platform::create_clipboard());
+    auto& input = state.emplace<InputSimulatorState>(platform::create_input_simulator);
+    state.emplace<TextDelivery>(state.get<SettingsStore>(), input, state.manage(std::move(clipboard)), system_clock());
+    return {};
+}
+
 void create_recording_overlay(StateRegistry& state) {
     if (!state.get<platform::Desktop>().primary_monitor()) {
         kLog.debug("Failed to determine overlay position, not creating overlay window");
@@ -76,6 +86,7 @@ Result<void> initialize_core_logic(StateRegistry& state) {
     create_transcription_manager(state);
     create_audio(state);
     RETURN_IF_ERROR(create_history(state).context("Failed to initialize history manager"));
+    RETURN_IF_ERROR(create_text_delivery(state).context("Failed to initialize the clipboard"));
     state.emplace<PostProcessor>(state.get<SettingsStore>(), state.get<Distribution>());
     init_native_backends();
     apply_accelerator_settings(state.get<SettingsStore>().get_settings());

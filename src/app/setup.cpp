@@ -10,6 +10,7 @@
 #include "managers/model/model_manager.h"
 #include "managers/transcription/accelerators.h"
 #include "managers/transcription/transcription_manager.h"
+#include "paste_tx/text_delivery.h"
 #include "settings/conversions.h"
 #include "settings/settings_store.h"
 #include "shell/app_windows.h"
@@ -63,6 +64,7 @@ void shut_down(StateRegistry& state) {
     state.get<AudioRecordingManager>().shut_down();
     state.get<TranscriptionManager>().unload_model();
     state.get<SettingsStore>().flush();
+    state.get<TextDelivery>().shut_down();
 }
 
 }  // namespace quenlix

@@ -3,6 +3,7 @@
 #include "commands/app_commands.h"
 #include "commands/audio_commands.h"
 #include "commands/history_commands.h"
+#include "commands/input_commands.h"
 #include "commands/macos_commands.h"
 #include "commands/model_commands.h"
 #include "commands/post_process_commands.h"
@@ -117,6 +118,9 @@ std::span<const Command> command_table() {
                    "Called by the frontend when the user selects Apple Intelligence provider."),
 
         // Arming, once onboarding is done.
+        documented(command("initialize_input_simulator", initialize_input_simulator),
+                   "Try to initialize the keyboard and mouse simulator.\n"
+                   "On macOS, this will return an error if accessibility permissions are not granted."),
 
         // Models.
         async_command("get_available_models", get_available_models),

@@ -55,6 +55,10 @@ std::string debug_text(AppSettings settings) {
     return render(settings);
 }
 
+std::string debug_text(PasteMethod method) {
+    return identifier_of(method);
+}
+
 void log_loaded_settings(const AppSettings& settings) {
     kSettingsLog.debug("Loaded settings: {}", debug_text(settings));
 }

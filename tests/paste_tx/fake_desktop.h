@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "base/guarded.h"
+#include "base/text.h"
+#include "platform/clipboard.h"
+#include "platform/input_simulator.h"
+
+namespace quenlix::testing {
+
+/// Everything done to the fake keyboard and clipboard, in order: "write(hi) +Control +V -V -Control".
+class Journal {
+public:
+    /// Set before the steps are taken.
+    std::set<std::string> failing;
+    std::function<void(const std::string& step)> after_step = [](const std::string&) {};
+
+    Result<void> record(const std::string& step) {
+        if (failing.contains(step)) return fail("no {}", step);
+        steps_.lock()->push_back(step);
+        after_step(step);
+        return {};
+    }
+
+    std::string text() const { return fmt::to_string(fmt::join(steps_.copy(), " ")); }
+
+private:
+    Guarded<std::vector<std::string>> steps_;
+};
+
+class FakeSimulator final : public platform::InputSimulator {
+public:
+    explicit FakeSimulator(Journal& journal) : journal_(journal) {}
+
+    Result<void> press(platform::SimulatedKey key) override { return journal_.record("+" + name_of(key)); }
+    Result<void> release(platform::SimulatedKey key) override { return journal_.record("-" + name_of(key)); }
+    Result<void> type(std::u32string_view text) override { return journal_.record("type(" + to_utf8(text) + ")"); }
+    bool is_key_held() override { return false; }
+
+private:
+    static std::string name_of(platform::SimulatedKey key) {
+        return std::array{"Control", "Shift", "Meta", "Return", "Tab", "V", "Insert"}.at(static_cast<int>(key));
+    }
+
+    Journal& journal_;
+};
+
+class FakeClipboard final : public platform::Clipboard {
+public:
+    explicit FakeClipboard(Journal& journal) : journal_(journal) {}
+
+    std::optional<std::string> text = "old";
+    std::optional<platform::ClipboardImage> image;
+    std::function<void()> read_published = [] {};
+    std::atomic<bool> replaced_by_another = false;
+
+    std::optional<std::string> read_text() override { return text; }
+    std::optional<platform::ClipboardImage> read_image() override { return image; }
+    Result<void> write_text(const std::string& written) override { return journal_.record("write(" + written + ")"); }
+    Result<void> write_image(const platform::ClipboardImage&) override { return journal_.record("image"); }
+    Result<void> clear() override { return journal_.record("clear"); }
+    Result<std::unique_ptr<platform::ClipboardOwner>> create_owner() override { return std::make_unique<Owner>(*this); }
+    void keep_after_exit() override {}
+
+private:
+    struct Owner final : platform::ClipboardOwner {
+        explicit Owner(FakeClipboard& owned) : clipboard(owned) {}
+
+        Result<void> save_previous() override { return clipboard.journal_.record("save"); }
+        Result<void> publish(const std::string& offered, std::function<void()> on_read) override {
+            clipboard.read_published = std::move(on_read);
+            return clipboard.journal_.record("publish(" + offered + ")");
+        }
+        bool is_still_published() override { return !clipboard.replaced_by_another; }
+        Result<void> restore_previous() override { return clipboard.journal_.record("restore"); }
+
+        FakeClipboard& clipboard;
+    };
+
+    Journal& journal_;
+};
+
+}  // namespace quenlix::testing

@@ -1,0 +1,171 @@
+#include "paste_tx/text_delivery.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_desktop.h"
+#include "paste_tx/input_simulator_state.h"
+#include "support/captured_log.h"
+#include "support/eventually.h"
+#include "support/results.h"
+#include "support/test_settings.h"
+
+namespace quenlix::testing {
+namespace {
+
+using enum PasteMethod;
+
+enum class Simulator { Initialized, Missing };
+
+struct Rig {
+    explicit Rig(const std::function<void(AppSettings&)>& configure, Simulator simulator = Simulator::Initialized) {
+        settings.update([&](AppSettings& record) {
+            record.paste_delay_ms = record.paste_delay_after_ms = 0;
+            configure(record);
+        });
+        if (simulator == Simulator::Initialized) must(input.initialize());
+    }
+
+    void let_the_target_read() {
+        journal.after_step = [this](const std::string& step) {
+            if (step == "+V") clipboard.read_published();
+        };
+    }
+
+    std::string steps_once(std::string_view last) {
+        EXPECT_TRUE(eventually([&] { return journal.text().ends_with(last); }));
+        return journal.text();
+    }
+
+    CapturedLog log;
+    TestSettings settings;
+    Journal journal;
+    FakeClipboard clipboard{journal};
+    InputSimulatorState input{[this] { return std::make_unique<FakeSimulator>(journal); }};
+    TextDelivery delivery{settings, input, clipboard, system_clock()};
+};
+
+void defaults(AppSettings&) {}
+
+void reliable_with_submit(AppSettings& settings) {
+    settings.reliable_paste = settings.auto_submit = true;
+}
+
+TEST(TextDelivery, EachMethodIsFollowedByTheSubmitKeyAndTheCopy) {
+    const std::tuple<PasteMethod, AutoSubmitKey, std::string> cases[] = {
+        {CtrlV, AutoSubmitKey::Enter, "write(hi ) +Control +V -V -Control write(old) +Return -Return write(hi )"},
+        {ShiftInsert, AutoSubmitKey::CtrlEnter,
+         "write(hi ) +Shift +Insert -Insert -Shift write(old) +Control +Return -Return -Control write(hi )"},
+        {CtrlShiftV, AutoSubmitKey::Enter,
+         "write(hi ) +Control +Shift +V -V -Shift -Control write(old) +Return -Return write(hi )"},
+        {Direct, AutoSubmitKey::CmdEnter, "type(hi ) +Meta +Return -Return -Meta write(hi )"},
+        {None, AutoSubmitKey::Enter, "write(hi )"},
+    };
+    for (const auto& each : cases) {
+        Rig rig([&](AppSettings& settings) {
+            std::tie(settings.paste_method, settings.auto_submit_key, std::ignore) = each;
+            settings.append_trailing_space = settings.auto_submit = true;
+            settings.clipboard_handling = ClipboardHandling::CopyToClipboard;
+        });
+        must(rig.delivery.paste_text("hi"));
+        EXPECT_EQ(rig.journal.text(), std::get<2>(each));
+    }
+}
+
+TEST(TextDelivery, AFailedStepReleasesTheKeysRestoresAndSubmitsNothing) {
+    const std::tuple<std::set<std::string>, std::string, std::string> cases[] = {
+        {{"write(hi)"}, "Failed to write to clipboard: no write(hi)", ""},
+        {{"+Control"}, "Failed to press modifier key: no +Control", "write(hi) write(old)"},
+        {{"+Shift"}, "Failed to press Shift key: no +Shift", "write(hi) +Control -Control write(old)"},
+        {{"+V", "-Shift"}, "Failed to click V key: no +V", "write(hi) +Control +Shift -Control write(old)"},
+        {{"-Shift"}, "Failed to release Shift key: no -Shift", "write(hi) +Control +Shift +V -V -Control write(old)"},
+    };
+    for (const auto& [failing, error, steps] : cases) {
+        Rig rig([](AppSettings& settings) {
+            settings.paste_method = CtrlShiftV;
+            settings.auto_submit = true;
+        });
+        rig.journal.failing = failing;
+        EXPECT_EQ(error_of(rig.delivery.paste_text("hi")), error);
+        EXPECT_EQ(rig.journal.text(), steps);
+    }
+}
+
+TEST(TextDelivery, AFailedSubmitKeyIsOnlyLogged) {
+    Rig rig([](AppSettings& settings) { settings.auto_submit = true; });
+    rig.journal.failing = {"+Return"};
+    must(rig.delivery.paste_text("hi"));
+    EXPECT_TRUE(rig.log.contains("Using paste method: CtrlV, delay before: 0ms, delay after: 0ms"));
+    EXPECT_TRUE(rig.log.contains("Paste succeeded, but auto-submit failed: Failed to press Return key"));
+}
+
+TEST(TextDelivery, WithoutTheSimulatorItFailsAndRestores) {
+    Rig rig(reliable_with_submit, Simulator::Missing);
+    EXPECT_EQ(error_of(rig.delivery.paste_text("hi")), "Input simulator state not initialized");
+    EXPECT_EQ(rig.journal.text(), "write(hi) write(old)");
+}
+
+TEST(TextDelivery, AnEmptyTextGivesWayToThePictureAndThenToNothing) {
+    Rig rig(defaults);
+    rig.clipboard.text = "";
+    must(rig.delivery.paste_text("hi"));
+    EXPECT_TRUE(rig.journal.text().ends_with("clear"));
+    rig.clipboard.image = {"picture", "pixels"};
+    must(rig.delivery.paste_text("hi"));
+    EXPECT_TRUE(rig.journal.text().ends_with("image"));
+}
+
+TEST(TextDelivery, TypingTurnsTabsAndLineBreaksIntoKeysAndRefusesNul) {
+    Rig rig([](AppSettings& settings) { settings.paste_method = Direct; });
+    EXPECT_EQ(error_of(rig.delivery.paste_text(std::string("a\0b", 3))),
+              "Failed to send text directly: the text contains a NUL character");
+    must(rig.delivery.paste_text("é\tb\r\nc\x1b\n"));
+    EXPECT_EQ(rig.journal.text(), "type(é) +Tab -Tab type(b) +Return -Return type(c) +Return -Return");
+}
+
+TEST(ReliablePaste, SubmitsAfterTheReadAndThenRestoresOrLeavesTheText) {
+    for (const bool copies : {false, true}) {
+        Rig rig(reliable_with_submit);
+        if (copies) rig.settings.set(&AppSettings::clipboard_handling, ClipboardHandling::CopyToClipboard);
+        rig.let_the_target_read();
+        must(rig.delivery.paste_text("hi"));
+        const std::string last = copies ? "write(hi)" : "restore";
+        EXPECT_EQ(rig.steps_once(last), "save publish(hi) +Control +V -V -Control +Return -Return " + last);
+    }
+}
+
+TEST(ReliablePaste, AFailedChordIsAnErrorAndNoSecondAttempt) {
+    Rig rig(reliable_with_submit);
+    rig.journal.failing = {"+V"};
+    EXPECT_EQ(error_of(rig.delivery.paste_text("hi")), "Failed to click V key: no +V");
+    EXPECT_EQ(rig.steps_once("restore"), "save publish(hi) +Control -Control restore");
+}
+
+TEST(ReliablePaste, FallsBackToThePlainPaste) {
+    for (const auto& [failing, before] : {std::pair{"save", ""}, {"publish(hi)", "save restore "}}) {
+        Rig rig([](AppSettings& settings) { settings.reliable_paste = true; });
+        rig.journal.failing = {failing};
+        must(rig.delivery.paste_text("hi"));
+        EXPECT_EQ(rig.journal.text(), std::string(before) + "write(hi) +Control +V -V -Control write(old)");
+    }
+}
+
+TEST(ReliablePaste, LeavesWhatAnotherApplicationCopied) {
+    Rig rig(reliable_with_submit);
+    rig.let_the_target_read();
+    rig.clipboard.replaced_by_another = true;
+    must(rig.delivery.paste_text("hi"));
+    ASSERT_TRUE(eventually([&] { return rig.log.contains("clipboard changed externally; leaving it untouched"); }));
+    EXPECT_EQ(rig.journal.text(), "save publish(hi) +Control +V -V -Control +Return -Return");
+}
+
+TEST(ReliablePaste, TheNextPasteAndTheExitFirstGiveTheClipboardBack) {
+    Rig rig(reliable_with_submit);
+    must(rig.delivery.paste_text("one"));
+    must(rig.delivery.paste_text("two"));
+    rig.delivery.shut_down();
+    EXPECT_EQ(rig.journal.text(),
+              "save publish(one) +Control +V -V -Control restore save publish(two) +Control +V -V -Control restore");
+}
+
+}  // namespace
+}  // namespace quenlix::testing
