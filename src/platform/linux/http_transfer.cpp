@@ -1,7 +1,6 @@
 #include "platform/http_transfer.h"
 
 #include <limits>
-#include <utility>
 
 #include <curl/curl.h>
 
@@ -13,7 +12,11 @@ namespace {
 
 using enum HttpError::Kind;
 
-constexpr long kReceiveBufferBytes = 256 * 1024;
+/// libcurl fills this up to a hundred times in one poll, which bounds the memory of a transfer.
+constexpr long kReceiveBufferBytes = 16 * 1024;
+
+/// Small enough for the allocator to reuse; larger pieces each cost fresh pages from the system.
+constexpr std::size_t kLargestPiece = 64 * 1024;
 
 long to_milliseconds(Duration duration) {
     return std::chrono::ceil<std::chrono::milliseconds>(duration).count();
@@ -70,7 +73,7 @@ public:
 
     HttpResult<std::optional<std::string>> poll_body(Duration patience) override {
         if (body_.empty() && !outcome_) advance(patience);
-        if (!body_.empty() || outcome_ == CURLE_OK) return std::exchange(body_, {});
+        if (!body_.empty() || outcome_ == CURLE_OK) return take_piece();
         if (outcome_) return failure(Body);
         return std::nullopt;
     }
@@ -120,6 +123,16 @@ private:
 
     void add_body(std::string_view bytes) { body_ += bytes; }
 
+    std::string take_piece() {
+        std::string piece = body_.substr(taken_, kLargestPiece);
+        taken_ += piece.size();
+        if (taken_ == body_.size()) {
+            body_.clear();
+            taken_ = 0;
+        }
+        return piece;
+    }
+
     void advance(Duration patience) {
         curl_multi_poll(multi_.get(), nullptr, 0, static_cast<int>(to_milliseconds(patience)), nullptr);
         int count = 0;
@@ -135,6 +148,7 @@ private:
     HttpHead head_;
     bool is_head_complete_ = false;
     std::string body_;
+    std::size_t taken_ = 0;
     std::optional<CURLcode> outcome_;
     char error_text_[CURL_ERROR_SIZE] = {};
     Handle<curl_slist, curl_slist_free_all> headers_;

@@ -36,8 +36,10 @@ public:
 
 private:
     void run_stream() {
+        std::string held;
+        held.reserve(kRangeSize);
         for (std::uint64_t first; (first = next_range_.fetch_add(kRangeSize)) < size_;) {
-            if (const auto fetched = fetch_range(first, first + std::min(kRangeSize, size_ - first)); !fetched) {
+            if (const auto fetched = fetch_range(first, first + std::min(kRangeSize, size_ - first), held); !fetched) {
                 const std::lock_guard lock(mutex_);
                 if (!first_error_) first_error_ = fetched.error();
                 stop_.request_stop();
@@ -46,7 +48,8 @@ private:
         }
     }
 
-    HubResult<void> fetch_range(std::uint64_t first, std::uint64_t end) {
+    /// `held` is the stream's room for bytes whose turn has not come; it is empty between ranges.
+    HubResult<void> fetch_range(std::uint64_t first, std::uint64_t end, std::string& held) {
         ASSIGN_OR_RETURN(auto response, send_request(ranged_request(url_, first, end - 1), clock_, stop_.get_token()));
         if (!response.is_success()) return hub_failure("HttpStatus", response.status_text());
         // An answer without a range is the whole file, and so begins at 0.
@@ -55,8 +58,6 @@ private:
             return hub_failure("InvalidResponse", fmt::format("not the range from byte {} of {}", first, size_));
         }
 
-        std::string held;
-        held.reserve(end - first);
         std::uint64_t received = first;
         while (true) {
             ASSIGN_OR_RETURN(const std::string piece, response.read());
