@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/thread_pool.h"
 #include "feedback/audio_feedback.h"
+#include "managers/active_model.h"
 #include "managers/audio/audio_recording_manager.h"
 #include "managers/history/history_manager.h"
 #include "managers/model/download/model_downloader.h"
@@ -41,6 +42,8 @@ void create_transcription_manager(StateRegistry& state) {
     };
     state.emplace<TranscriptionManager>(state.get<SettingsStore>(), state.get<ModelManager>(), state.get<Events>(),
                                         system_clock(), is_recording);
+    state.emplace<ActiveModel>(state.get<ModelManager>(), state.get<TranscriptionManager>(), state.get<SettingsStore>(),
+                               state.get<Events>());
 }
 
 void create_audio(StateRegistry& state) {

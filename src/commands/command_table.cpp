@@ -126,8 +126,12 @@ std::span<const Command> command_table() {
         async_command("get_available_models", get_available_models),
         async_command("get_model_info", get_model_info, "modelId"),
         async_command("download_model", download_model, "modelId"),
+        async_command("delete_model", delete_model, "modelId"),
         async_command("cancel_download", cancel_download, "modelId"),
+        async_command("set_active_model", set_active_model, "modelId"),
         async_command("get_current_model", get_current_model),
+        async_command("get_transcription_model_status", get_transcription_model_status),
+        async_command("is_model_loading", is_model_loading),
         documented(async_command("rescan_local_models", rescan_local_models),
                    "Re-scan local sources (custom models dir + shared HF cache) for models added\nsince launch"),
 

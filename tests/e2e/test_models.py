@@ -5,6 +5,7 @@ import tarfile
 import pytest
 
 from harness.page import CommandError
+from harness.program import BUILD
 from harness.waiting import wait_for
 
 REPOSITORY = "lumbo-computer/canary-180m-flash-gguf"
@@ -107,3 +108,26 @@ def test_an_extraction_that_is_killed_leaves_no_half_model(quenlix):
         page.invoke("download_model", modelId="moonshine-base")
     assert [path.name for path in models.iterdir()] == ["moonshine-base"]
     assert len(list((models / "moonshine-base").iterdir())) == len(files)
+
+
+def test_a_model_is_cancelled_downloaded_loaded_and_deleted(quenlix):
+    quenlix.web.routes["http://models.test/ggml-large-v3-turbo.bin"] = (BUILD / "fixtures/whisper/mini.bin").read_bytes()
+    quenlix.web.stall_after = 10_000
+    page = quenlix.start()
+    progress = page.listen("model-download-progress")
+    begin_download(page, "turbo")
+    wait_for(progress, "the download")
+    page.invoke("cancel_download", modelId="turbo")
+    with pytest.raises(CommandError, match="Model not downloaded: turbo"):
+        page.invoke("set_active_model", modelId="turbo")
+
+    def state():
+        return [page.invoke(name) for name in ("get_current_model", "get_transcription_model_status", "is_model_loading")]
+
+    quenlix.web.stall_after = None
+    page.invoke("download_model", modelId="turbo")
+    page.invoke("set_active_model", modelId="turbo")
+    assert state() == ["turbo", "turbo", False]
+    page.invoke("delete_model", modelId="turbo")
+    assert state() == ["", None, True]
+    assert not list((quenlix.data_dir / "models").iterdir())
