@@ -1,0 +1,156 @@
+#include "base/file.h"
+#include "dictation/dictation_fixture.h"
+
+namespace quenlix::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+TEST_F(DictationTest, TheRewriteIsPastedAndTheTranscriptKeptBesideIt) {
+    use_llm();
+    dictate();
+
+    EXPECT_THAT(pasted.copy(), ElementsAre("Rewritten."));
+    EXPECT_THAT(indicators.overlay.copy(), ElementsAre("recording", "ready", "transcribing", "processing", "result: Rewritten."));
+    const HistoryEntry entry = entries().at(0);
+    EXPECT_EQ(entry.transcription_text, "batch text");
+    EXPECT_EQ(entry.post_processed_text, "Rewritten.");
+    EXPECT_EQ(entry.post_process_prompt, "QUENLIX_STYLE: ai\n<transcript>\n${output}\n</transcript>");
+    EXPECT_TRUE(entry.post_process_requested);
+    EXPECT_FALSE(cancel_key_armed || microphone.is_open());
+    EXPECT_FALSE(log.contains("batch text") || log.contains("Rewritten."));
+}
+
+TEST_F(DictationTest, TheLivePreviewKeepsTheOverlayAndGivesTheText) {
+    native.streams = true;
+    must(transcription.load_model("mine"));
+    toggle();
+    speak();
+    ASSERT_TRUE(eventually([&] { return transcription.live_stream_active(); }));
+    toggle();
+    wait_until_idle();
+
+    EXPECT_THAT(indicators.overlay.copy(), ElementsAre("streaming", "ready", "result: live text"));
+    EXPECT_EQ(to_json_text(events.payloads("stream-phase-event")),
+              R"([{"phase":"working","kind":"transcribing"},{"phase":"working","kind":"polishing"}])");
+
+    native.stream_pieces = {" "};
+    settings.set(&AppSettings::overlay_style, OverlayStyle::Minimal);
+    indicators.overlay.lock()->clear();
+    dictate();
+    EXPECT_THAT(indicators.overlay.copy(), ElementsAre("recording", "ready", "transcribing", "processing", "result: batch text"));
+}
+
+TEST_F(DictationTest, TheOutputIsMutedBetweenTheTwoSounds) {
+    settings.set(&AppSettings::audio_feedback, true);
+    settings.set(&AppSettings::mute_while_recording, true);
+    toggle();
+    speak();
+    ASSERT_TRUE(eventually([&] { return output.muted.load(); }));
+    EXPECT_EQ(loudspeaker.played().size(), 1U);
+    toggle();
+    ASSERT_TRUE(eventually([&] { return loudspeaker.played().size() == 2; }));
+    EXPECT_FALSE(output.muted);
+}
+
+TEST_F(DictationTest, WithoutAModelNothingIsRecordedOrShown) {
+    settings.set(&AppSettings::selected_model, "gone");
+    toggle();
+    wait_for_log("Start for 'transcribe' did not begin recording");
+    EXPECT_TRUE(log.contains("Not starting recording: no model can transcribe it (Model not found: gone)"));
+    EXPECT_THAT(indicators.overlay.copy(), IsEmpty());
+    EXPECT_EQ(microphone.times_opened(), 0);
+}
+
+TEST_F(DictationTest, AMicrophoneThatFailsIsReportedAndTheNextPressTriesAgain) {
+    microphone.on_open = []() -> Result<void> { return fail("Access is denied."); };
+    toggle();
+    wait_for_log("did not begin recording");
+    EXPECT_EQ(events.payloads("recording-error").at(0)["error_type"], "microphone_permission_denied");
+    EXPECT_THAT(indicators.overlay.copy(), ElementsAre("recording", "hidden"));
+    EXPECT_EQ(indicators.tray, TrayState::Idle);
+    EXPECT_FALSE(cancel_key_armed);
+
+    microphone.on_open = [] { return Result<void>(); };
+    dictate();
+    EXPECT_THAT(pasted.copy(), ElementsAre("batch text"));
+}
+
+TEST(RecordingErrorTest, IsSortedByItsText) {
+    for (const auto& [text, type] : {std::pair{"NO INPUT DEVICE FOUND", "no_input_device"},
+                                     {"Failed to fetch preferred config: CoreAudio", "no_input_device"},
+                                     {"Failed to fetch preferred config", "unknown"}}) {
+        RecordedEvents events;
+        report_recording_error(events, text);
+        EXPECT_THAT(events.payloads("recording-error"), ElementsAre(Json{{"error_type", type}, {"detail", text}}));
+    }
+}
+
+TEST_F(DictationTest, ARecordingWithoutSamplesLeavesNothing) {
+    toggle();
+    toggle();
+    wait_for_log("Recording produced no audio samples");
+    wait_until_idle();
+    EXPECT_THAT(entries(), IsEmpty());
+    EXPECT_THAT(must(list_folder(paths.recordings_dir())), IsEmpty());
+}
+
+TEST_F(DictationTest, AnEmptyTranscriptIsStoredButNotPasted) {
+    native.text = "";
+    dictate();
+    EXPECT_EQ(entries().size(), 1U);
+    EXPECT_THAT(pasted.copy(), IsEmpty());
+    EXPECT_EQ(indicators.overlay_now(), "hidden");
+}
+
+TEST_F(DictationTest, TheTextIsPastedEvenWhenTheHistoryCannotKeepIt) {
+    must(write_file(paths.app_data_dir / "history.db", std::string(200, 'x')));
+    dictate();
+    EXPECT_TRUE(log.contains("Failed to save history entry: file is not a database"));
+
+    must(remove_path(paths.recordings_dir()));
+    dictate();
+    EXPECT_TRUE(log.contains("Failed to save WAV file: "));
+    EXPECT_THAT(pasted.copy(), ElementsAre("batch text", "batch text"));
+}
+
+TEST_F(DictationTest, TheOverlayShowsAScriptsResultAndHidesAfterAFailedPaste) {
+    on_paste = [] { return std::optional<std::string>("sent"); };
+    dictate();
+    EXPECT_EQ(indicators.overlay_now(), "result: sent");
+
+    on_paste = [] { return fail("no clipboard"); };
+    dictate();
+    EXPECT_EQ(indicators.overlay_now(), "hidden");
+    EXPECT_THAT(events.payloads("paste-error"), ElementsAre(Json()));
+    EXPECT_EQ(entries().size(), 2U);
+}
+
+TEST_F(DictationTest, ALatePasteLeavesTheNextRecordingOnShow) {
+    on_paste = [&] {
+        gate.pass();
+        return std::nullopt;
+    };
+    record();
+    gate.await();
+    toggle();
+    speak();
+    gate.open();
+    wait_for_log("Text pasted successfully");
+    EXPECT_FALSE(eventually([&] { return indicators.tray != TrayState::Recording; }, 50ms));
+    EXPECT_EQ(indicators.overlay_now(), "ready");
+}
+
+TEST_F(DictationTest, OtherBindingsAreOnlyLogged) {
+    dictation.handle_shortcut_event("test", "f1", true);
+    dictation.handle_shortcut_event("old", "f2", false);
+    dictation.handle_shortcut_event(kCancelBindingId, "escape", true);
+    EXPECT_THAT(log.text(), HasSubstr("Shortcut ID 'test': Started - f1 (App: Quenlix)"));
+    EXPECT_THAT(log.text(), HasSubstr("shortcut ID 'old'. Shortcut: 'f2', Pressed: false"));
+    EXPECT_EQ(audio.cancel_generation(), 0U) << "nothing was recording";
+}
+
+}  // namespace
+}  // namespace quenlix::testing
