@@ -39,5 +39,7 @@ private:
 int main() {
     const quenlix::FilledHistory large(100'000);
     const quenlix::FilledHistory small(100);
-    quenlix::bench::compare({"History: two pages of 100,000 rows", "two pages of 100 rows", 2}, [&] { large.read_pages(); }, [&] { small.read_pages(); }, 201);
+    quenlix::bench::compare(
+        {"History: two pages of 100,000 rows", "two pages of 100 rows", 2}, [&] { large.read_pages(); },
+        [&] { small.read_pages(); }, 201);
 }

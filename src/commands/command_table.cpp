@@ -10,6 +10,7 @@
 #include "commands/settings_commands.h"
 #include "commands/store_setting.h"
 #include "commands/transcription_commands.h"
+#include "dictation/dictation_events.h"
 #include "managers/transcription/transcription_events.h"
 #include "settings/settings_json.h"
 
@@ -164,6 +165,7 @@ std::span<const Command> command_table() {
         async_command("toggle_history_entry_saved", toggle_history_entry_saved, "id"),
         async_command("get_audio_file_path", get_audio_file_path, "fileName"),
         async_command("delete_history_entry", delete_history_entry, "id"),
+        async_command("retry_history_entry_transcription", retry_history_entry_transcription, "id"),
         async_command("update_history_limit", update_history_limit, "limit"),
         async_command("update_recording_retention_period", update_recording_retention_period, "period"),
 
@@ -178,6 +180,7 @@ std::span<const Command> command_table() {
 std::span<const TypeSpeller> typed_event_payloads() {
     static const std::vector<TypeSpeller> payloads = {
         &TypeCatalog::spell<HistoryUpdatePayload>,
+        &TypeCatalog::spell<StreamPhaseEvent>,
         &TypeCatalog::spell<StreamTextEvent>,
     };
     return payloads;

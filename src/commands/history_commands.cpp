@@ -1,7 +1,11 @@
 #include "commands/history_commands.h"
 
 #include "base/text.h"
+#include "base/thread_pool.h"
+#include "dictation/retranscription.h"
 #include "managers/history/history_manager.h"
+#include "managers/transcription/transcription_manager.h"
+#include "post_process/post_processor.h"
 
 namespace quenlix {
 
@@ -23,6 +27,11 @@ Result<std::string> get_audio_file_path(const CommandContext& context, const std
 
 Result<void> delete_history_entry(const CommandContext& context, std::int64_t id) {
     return context.get<HistoryManager>().delete_entry(id);
+}
+
+Result<void> retry_history_entry_transcription(const CommandContext& context, std::int64_t id) {
+    return retranscribe_entry(id, context.get<HistoryManager>(), context.get<TranscriptionManager>(),
+                              context.get<PostProcessor>(), context.get<ThreadPool>().stop_token());
 }
 
 Result<void> update_history_limit(const CommandContext& context, std::size_t limit) {

@@ -77,7 +77,7 @@ TEST_F(CancellationTest, WhileAnEngineRunsThatThenFails) {
     native.on_call = [this, runs = 0](std::string_view call) mutable {
         if (call != "run" || ++runs > 1) return VOCALITH_OK;
         gate.pass();
-        return VOCALITH_ERROR_BACKEND;
+        return VOCALITH_BACKEND_ERROR;
     };
     record();
     gate.await();

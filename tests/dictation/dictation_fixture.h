@@ -33,9 +33,9 @@ struct NotedIndicators final : TrayIndicator, OverlayIndicator {
 
     void note(std::string what) { overlay.lock()->push_back(std::move(what)); }
     std::string overlay_now() const {
- const auto shown = overlay.lock();
- return shown->empty() ? "hidden" : shown->back();
- }
+        const auto shown = overlay.lock();
+        return shown->empty() ? "hidden" : shown->back();
+    }
 
     std::atomic<TrayState> tray = TrayState::Idle;
     Guarded<std::vector<std::string>> overlay;
@@ -143,8 +143,8 @@ protected:
     PostProcessor post_processor{settings, models.distribution};
     AudioFeedback sounds{settings, paths, host, pool};
     ThreadPool pool;
-    Dictation dictation{{settings, events, system_clock(), model_manager, transcription, audio, *history, post_processor,
-                         sounds, indicators, indicators,
+    Dictation dictation{{settings, events, system_clock(), model_manager, transcription, audio, *history,
+                         post_processor, sounds, indicators, indicators,
                          [this](const std::string& text, const std::stop_token&) {
                              pasted.lock()->push_back(text);
                              return on_paste();

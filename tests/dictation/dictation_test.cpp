@@ -13,7 +13,8 @@ TEST_F(DictationTest, TheRewriteIsPastedAndTheTranscriptKeptBesideIt) {
     dictate();
 
     EXPECT_THAT(pasted.copy(), ElementsAre("Rewritten."));
-    EXPECT_THAT(indicators.overlay.copy(), ElementsAre("recording", "ready", "transcribing", "processing", "result: Rewritten."));
+    EXPECT_THAT(indicators.overlay.copy(),
+                ElementsAre("recording", "ready", "transcribing", "processing", "result: Rewritten."));
     const HistoryEntry entry = entries().at(0);
     EXPECT_EQ(entry.transcription_text, "batch text");
     EXPECT_EQ(entry.post_processed_text, "Rewritten.");
@@ -40,7 +41,8 @@ TEST_F(DictationTest, TheLivePreviewKeepsTheOverlayAndGivesTheText) {
     settings.set(&AppSettings::overlay_style, OverlayStyle::Minimal);
     indicators.overlay.lock()->clear();
     dictate();
-    EXPECT_THAT(indicators.overlay.copy(), ElementsAre("recording", "ready", "transcribing", "processing", "result: batch text"));
+    EXPECT_THAT(indicators.overlay.copy(),
+                ElementsAre("recording", "ready", "transcribing", "processing", "result: batch text"));
 }
 
 TEST_F(DictationTest, TheOutputIsMutedBetweenTheTwoSounds) {

@@ -50,7 +50,7 @@ TEST_F(RetranscriptionTest, AFailureLeavesTheEntryAsItWas) {
 
     native.text = "";
     EXPECT_EQ(error_for(recording), "Recording contains no speech");
-    native.fail("run", VOCALITH_ERROR_BACKEND);
+    native.fail("run", VOCALITH_BACKEND_ERROR);
     EXPECT_THAT(error_for(recording), HasSubstr("transcription failed"));
 }
 
