@@ -121,6 +121,8 @@ TEST_F(RealDelivery, TypingIgnoresTheLayoutAndCapsLockAndLeavesBothAlone) {
 
 TEST_F(RealDelivery, TypingWaitsForABusyApplication) {
     settings_.set(&AppSettings::paste_method, PasteMethod::Direct);
+    ChildProcess window_manager({"openbox", "--sm-disable", "--startup", "echo ready"});
+    window_manager.read_line();
     open_editor();
     const std::string process(trim(output_of({"xdotool", "search", "--name", "Test editor", "getwindowpid"})));
     output_of({"kill", "-STOP", process});
