@@ -107,7 +107,8 @@ void RecordingPhase::stop(const std::string& binding_id, const RewriteRequest& r
     services_.audio.remove_mute();
     if (settings.audio_feedback) services_.sounds.play_feedback_sound_in_background(SoundKind::Stop);
 
-    tasks_.spawn({binding_id, rewrite, services_.audio.cancel_generation(), display_.current_turn(), content});
+    tasks_.spawn({binding_id, rewrite, services_.audio.cancel_generation(), interruption_.get_token(),
+                  display_.current_turn(), content});
     kLog.debug("TranscribeAction::stop completed in {}", stopwatch.elapsed());
 }
 
@@ -115,6 +116,7 @@ void RecordingPhase::cancel() {
     const std::lock_guard lock(mutex_);
     services_.set_cancel_shortcut_wanted(false);
     services_.audio.cancel_recording();
+    std::exchange(interruption_, std::stop_source()).request_stop();
     services_.transcription.cancel_live_preview();
     display_.end_turn(display_.current_turn());
     services_.transcription.maybe_unload_immediately("cancellation");

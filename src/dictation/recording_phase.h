@@ -33,6 +33,8 @@ private:
 
     const DictationServices& services_;
     std::mutex mutex_;
+    /// Shared by the dictations that were stopped since the last cancellation.
+    std::stop_source interruption_;
     ProgressDisplay display_;
     TranscriptionTasks tasks_;
     ThreadPool pool_;

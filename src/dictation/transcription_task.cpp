@@ -15,8 +15,6 @@ namespace {
 
 constexpr const Logger& kLog = kActionsLog;
 
-constexpr Duration kCancelPoll = 25ms;
-
 /// The file's name. A dictation whose recording could not be kept is still delivered, but has no history entry.
 std::optional<std::string> save_recording(HistoryManager& history, const Samples& samples) try {
     auto file_name = history.save_recording(samples);
@@ -36,7 +34,7 @@ TranscriptionTasks::TranscriptionTasks(const DictationServices& services, Progre
       display_(display),
       on_finished_(std::move(on_finished)),
       paster_([this](const std::stop_token& stop) {
-          while (const auto request = pastes_.receive(stop)) run_guarded([&] { paste_and_finish(*request, stop); });
+          while (const auto request = pastes_.receive(stop)) run_guarded([&] { paste_and_finish(*request); });
       }) {}
 
 void TranscriptionTasks::spawn(StoppedDictation dictation) {
@@ -116,29 +114,21 @@ Result<std::string> TranscriptionTasks::transcribe(const Samples& samples) {
 /// None when cancelled. A request in flight is then dropped, not awaited.
 std::optional<PostProcessOutcome> TranscriptionTasks::rewrite(const StoppedDictation& dictation,
                                                               const std::string& transcript) {
-    constexpr std::string_view kMoment = "during output handling";
-    if (dictation.rewrite.post_process) display_.show_processing(dictation.overlay_content);
-    if (is_cancelled(dictation, kMoment)) return std::nullopt;
-
-    std::stop_source abandon;
-    auto step = pool_.submit([this, transcript, request = dictation.rewrite, stop = abandon.get_token()] {
-        return services_.post_processor.post_process_with_llm(transcript, request.prompt_override, request.post_process,
-                                                              stop);
-    });
-    while (step.wait_for(kCancelPoll) != std::future_status::ready) {
-        if (!is_cancelled(dictation, kMoment)) continue;
-        abandon.request_stop();
-        return std::nullopt;
-    }
-    return step.get();
+    const auto& [prompt_override, post_process] = dictation.rewrite;
+    if (post_process) display_.show_processing(dictation.overlay_content);
+    auto outcome = services_.post_processor.post_process_with_llm(transcript, prompt_override, post_process,
+                                                                  dictation.interruption);
+    if (!outcome) kLog.debug("Transcription operation cancelled during output handling");
+    return outcome;
 }
 
-void TranscriptionTasks::paste_and_finish(const PasteRequest& request, const std::stop_token& stop) {
+void TranscriptionTasks::paste_and_finish(const PasteRequest& request) {
     ScopeExit clean_up([&] { display_.end_turn(request.dictation.turn); });
     if (is_cancelled(request.dictation, "before paste")) return;
 
-    const auto script_result = services_.paste_text(request.text, stop);
+    const auto script_result = services_.paste_text(request.text, request.dictation.interruption);
     if (!script_result) {
+        if (is_cancelled(request.dictation, "during paste")) return;
         kLog.error("Failed to paste transcription: {}", script_result.error());
         return services_.events.emit("paste-error");
     }

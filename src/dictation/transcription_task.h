@@ -23,12 +23,14 @@ struct StoppedDictation {
     RewriteRequest rewrite;
     /// The dictation is cancelled once the audio manager's count has moved on from this.
     std::uint64_t cancel_generation = 0;
+    /// Requested by the same cancellation, to end a wait for the LLM or for an external program.
+    std::stop_token interruption;
     ProgressDisplay::Turn turn = 0;
     OverlayContent overlay_content = OverlayContent::State;
 };
 
 /// Carries a stopped dictation from the microphone into the history and the focused application, in the background.
-/// Nothing is aborted from outside: the task looks for a cancellation between its steps.
+/// An engine is never aborted: the task looks for a cancellation between its steps.
 class TranscriptionTasks {
 public:
     /// `on_finished` is called as each task ends, by whatever road. Its paste may still be to come.
@@ -50,7 +52,7 @@ private:
     std::optional<Samples> take_samples(const StoppedDictation& dictation);
     Result<std::string> transcribe(const Samples& samples);
     std::optional<PostProcessOutcome> rewrite(const StoppedDictation& dictation, const std::string& transcript);
-    void paste_and_finish(const PasteRequest& request, const std::stop_token& stop);
+    void paste_and_finish(const PasteRequest& request);
 
     /// `moment` ends the log line.
     bool is_cancelled(const StoppedDictation& dictation, std::string_view moment) const;

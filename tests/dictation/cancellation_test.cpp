@@ -101,18 +101,18 @@ TEST_F(CancellationTest, WhileTheLlmIsSilent) {
     expect_no_trace();
 }
 
-TEST_F(CancellationTest, APasteThatStillWaitsIsSkippedButItsEntryStays) {
-    on_paste = [&] {
-        gate.pass();
-        return std::nullopt;
+TEST_F(CancellationTest, EndsAHangingPasteAndSkipsTheOneBehindItButTheirEntriesStay) {
+    on_paste = [](const std::stop_token& stop) {
+        system_clock().sleep_for(1h, stop);
+        return fail("killed");
     };
     record();
-    gate.await();
+    ASSERT_TRUE(eventually([&] { return pasted.copy().size() == 1; }));
     record();
     ASSERT_TRUE(eventually([&] { return entries().size() == 2; }));
     dictation.cancel_active_operation();
-    gate.open();
     wait_for_log("cancelled before paste");
+    EXPECT_THAT(events.payloads("paste-error"), IsEmpty());
     EXPECT_EQ(pasted.copy().size(), 1U);
 }
 

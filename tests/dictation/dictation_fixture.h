@@ -132,7 +132,9 @@ protected:
     NotedIndicators indicators;
     std::atomic<bool> cancel_key_armed = false;
     Guarded<std::vector<std::string>> pasted;
-    std::function<Result<std::optional<std::string>>()> on_paste = [] { return std::nullopt; };
+    std::function<Result<std::optional<std::string>>(const std::stop_token&)> on_paste = [](const auto&) {
+        return std::nullopt;
+    };
 
     ModelManager& model_manager = start_models();
     TranscriptionManager transcription{settings, model_manager, events, system_clock(), [] { return false; }};
@@ -145,9 +147,9 @@ protected:
     ThreadPool pool;
     Dictation dictation{{settings, events, system_clock(), model_manager, transcription, audio, *history,
                          post_processor, sounds, indicators, indicators,
-                         [this](const std::string& text, const std::stop_token&) {
+                         [this](const std::string& text, const std::stop_token& stop) {
                              pasted.lock()->push_back(text);
-                             return on_paste();
+                             return on_paste(stop);
                          },
                          [this](bool wanted) { cancel_key_armed = wanted; }}};
 };

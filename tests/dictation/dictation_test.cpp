@@ -119,11 +119,11 @@ TEST_F(DictationTest, TheTextIsPastedEvenWhenTheHistoryCannotKeepIt) {
 }
 
 TEST_F(DictationTest, TheOverlayShowsAScriptsResultAndHidesAfterAFailedPaste) {
-    on_paste = [] { return std::optional<std::string>("sent"); };
+    on_paste = [](const auto&) { return std::optional<std::string>("sent"); };
     dictate();
     EXPECT_EQ(indicators.overlay_now(), "result: sent");
 
-    on_paste = [] { return fail("no clipboard"); };
+    on_paste = [](const auto&) { return fail("no clipboard"); };
     dictate();
     EXPECT_EQ(indicators.overlay_now(), "hidden");
     EXPECT_THAT(events.payloads("paste-error"), ElementsAre(Json()));
@@ -131,7 +131,7 @@ TEST_F(DictationTest, TheOverlayShowsAScriptsResultAndHidesAfterAFailedPaste) {
 }
 
 TEST_F(DictationTest, ALatePasteLeavesTheNextRecordingOnShow) {
-    on_paste = [&] {
+    on_paste = [&](const auto&) {
         gate.pass();
         return std::nullopt;
     };
