@@ -7,6 +7,7 @@
 
 #include "audio_toolkit/audio/samples.h"
 #include "base/file.h"
+#include "base/onnx_telemetry.h"
 
 namespace quenlix {
 namespace {
@@ -14,6 +15,12 @@ namespace {
 constexpr float kThreshold = 0.3F;
 constexpr std::array kInputNames{"input", "sr", "h", "c"};
 constexpr std::array kOutputNames{"output", "hn", "cn"};
+
+Ort::Env environment_without_telemetry() {
+    Ort::Env environment(ORT_LOGGING_LEVEL_ERROR, "quenlix");
+    environment.DisableTelemetryEvents();
+    return environment;
+}
 
 Ort::SessionOptions single_threaded_options() {
     Ort::SessionOptions options;
@@ -51,7 +58,7 @@ private:
         std::array<float, 2 * 64> cell{};
     };
 
-    Ort::Env environment_{ORT_LOGGING_LEVEL_ERROR, "quenlix"};
+    Ort::Env environment_ = environment_without_telemetry();
     Ort::Session session_;
 
     std::array<float, kFrameSamples> frame_{};

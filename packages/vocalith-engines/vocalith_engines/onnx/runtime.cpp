@@ -1,15 +1,8 @@
 #include "vocalith_engines/onnx/runtime.h"
 
-#include "base/environment.h"
+#include "base/onnx_telemetry.h"
 
 namespace vocalith_engines::runtime {
-namespace {
-
-// The Linux library starts an uploader of usage reports with its environment, before any call could turn them off.
-// Only this variable prevents that, and it is set before main(), while the process has one thread.
-[[maybe_unused]] const bool kUploaderDisabled = quenlix::set_environment("ORT_DISABLE_TELEMETRY", "1").has_value();
-
-}  // namespace
 
 const OrtApi& api() {
     static const OrtApi& instance = *OrtGetApiBase()->GetApi(ORT_API_VERSION);

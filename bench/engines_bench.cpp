@@ -1,0 +1,153 @@
+#include <cstdlib>
+#include <random>
+
+#include <kissfft/kiss_fftr.h>
+#include <onnxruntime_cxx_api.h>
+
+#include "base/handle.h"
+#include "support/compare.h"
+#include "support/places.h"
+#include "support/results.h"
+#include "vocalith_engines/engines.h"
+#include "vocalith_engines/features/configs.h"
+
+namespace {
+
+using namespace vocalith_engines;
+using quenlix::bench::compare;
+using quenlix::bench::keep;
+using quenlix::testing::must;
+
+std::vector<float> noise(int seconds) {
+    std::vector<float> samples(seconds * kSampleRate);
+    std::minstd_rand generator;
+    std::uniform_real_distribution<float> level(-0.5f, 0.5f);
+    for (float& sample : samples) sample = level(generator);
+    return samples;
+}
+
+void compare_features(std::string_view name, const MelConfig& config, int fft_length) {
+    const std::vector<float> samples = noise(60);
+    const quenlix::Handle<kiss_fftr_state, std::free> plan(kiss_fftr_alloc(fft_length, 0, nullptr, nullptr));
+    std::vector<kiss_fft_cpx> bins(fft_length / 2 + 1);
+    compare(
+        {name, "the real FFTs alone", 3}, [&] { keep(compute_mel_features(samples, config)); },
+        [&] {
+            for (std::size_t start = 0; start + fft_length <= samples.size(); start += config.hop_length) {
+                kiss_fftr(plan.get(), &samples[start], bins.data());
+            }
+        });
+}
+
+Ort::SessionOptions engine_options() {
+    Ort::SessionOptions options;
+    options.SetGraphOptimizationLevel(ORT_ENABLE_LAYOUT).SetExecutionMode(ORT_PARALLEL);
+    return options;
+}
+
+/// A model run straight through ONNX Runtime. Inputs and outputs are in the model's order.
+class BareModel {
+public:
+    explicit BareModel(const fs::path& file)
+        : session_(environment_, file.c_str(), engine_options()),
+          names_{session_.GetInputNames(), session_.GetOutputNames()} {
+        for (const std::string& name : names_[0]) inputs_.push_back(name.c_str());
+        for (const std::string& name : names_[1]) outputs_.push_back(name.c_str());
+    }
+
+    std::vector<Ort::Value> run(const std::vector<Ort::Value>& inputs) {
+        return session_.Run(Ort::RunOptions(nullptr), inputs_.data(), inputs.data(), inputs.size(), outputs_.data(),
+                            outputs_.size());
+    }
+
+private:
+    Ort::Env environment_{ORT_LOGGING_LEVEL_FATAL};
+    Ort::Session session_;
+    std::vector<std::string> names_[2];
+    std::vector<const char*> inputs_;
+    std::vector<const char*> outputs_;
+};
+
+template <typename T>
+Ort::Value wrap(T* values, std::size_t count, const Shape& shape) {
+    static const auto memory = Ort::MemoryInfo::CreateCpu(OrtDeviceAllocator, OrtMemTypeDefault);
+    return Ort::Value::CreateTensor(memory, values, count, shape.data(), shape.size());
+}
+
+template <typename T>
+Ort::Value wrap_row(std::vector<T>& values) {
+    return wrap(values.data(), values.size(), {1, std::ssize(values)});
+}
+
+template <typename... Values>
+std::vector<Ort::Value> list_of(Values... values) {
+    std::vector<Ort::Value> list;
+    (list.push_back(std::move(values)), ...);
+    return list;
+}
+
+// The bare loops feed a constant token. The fixtures do the same work whatever they are fed.
+
+void compare_cohere(const fs::path& folder) {
+    constexpr std::size_t kSteps = 10;
+    const auto model = must(CohereModel::load(folder));
+    BareModel encoder(folder / "cohere-encoder.int8.onnx");
+    BareModel decoder(folder / "cohere-decoder.int8.onnx");
+    std::vector<float> samples = noise(1);
+
+    const auto bare = [&] {
+        auto cross = encoder.run(list_of(wrap_row(samples)));
+        std::vector<float> zeros(8 * 8 * 1024 * 128);
+        const auto empty_cache = [&] { return wrap(zeros.data(), zeros.size(), {8, 1, 8, 1024, 128}); };
+        std::vector<TokenId> token{0};
+        std::int64_t position = 0;
+        auto inputs = list_of(wrap_row(token), empty_cache(), empty_cache(), std::move(cross[1]), std::move(cross[0]),
+                              wrap(&position, 1, {}));
+        for (std::size_t step = 0; step < kSteps; ++step, ++position) {
+            auto outputs = decoder.run(inputs);
+            inputs[1] = std::move(outputs[1]);
+            inputs[2] = std::move(outputs[2]);
+        }
+    };
+    compare(
+        {"Cohere, 10 decoding steps, 64 MiB of cache", "the ONNX Runtime calls alone", 1.1},
+        [&] { keep(must(model.transcribe(samples, {.max_new_tokens = kSteps}))); }, bare);
+}
+
+void compare_moonshine(const fs::path& folder) {
+    constexpr int kSeconds = 10;
+    constexpr std::size_t kCacheEntries = 32;
+    const auto model = must(MoonshineModel::load(folder));
+    BareModel encoder(folder / "encoder_model.onnx");
+    BareModel decoder(folder / "decoder_model_merged.onnx");
+    std::vector<float> samples = noise(kSeconds);
+    std::vector<std::int64_t> mask(samples.size(), 1);
+
+    const auto bare = [&] {
+        auto states = encoder.run(list_of(wrap_row(samples), wrap_row(mask)));
+        std::vector<TokenId> token{1};
+        bool has_cache = false;
+        auto inputs = list_of(wrap_row(token), std::move(states[0]), wrap(&has_cache, 1, {1}), wrap_row(mask));
+        const std::size_t first_entry = inputs.size();
+        while (inputs.size() < first_entry + kCacheEntries) inputs.push_back(wrap(samples.data(), 0, {0, 8, 1, 52}));
+        for (int step = 0; step < 6 * kSeconds; ++step, has_cache = true) {
+            auto outputs = decoder.run(inputs);
+            for (std::size_t entry = 0; entry < kCacheEntries; ++entry) {
+                if (!has_cache || entry % 4 < 2) inputs[first_entry + entry] = std::move(outputs[entry]);
+            }
+        }
+    };
+    compare(
+        {"Moonshine, 60 decoding steps, 11 MiB of cache", "the ONNX Runtime calls alone", 1.1},
+        [&] { keep(must(model.transcribe(samples))); }, bare);
+}
+
+}  // namespace
+
+int main() {
+    compare_features("SenseVoice features for 60 s", sense_voice_mel_config(false), 512);
+    compare_features("GigaAM features for 60 s", kGigaAmMelConfig, 320);
+    const fs::path fixtures = quenlix::testing::build_dir() / "fixtures";
+    compare_cohere(fixtures / "models" / "cohere-int8");
+    compare_moonshine(fixtures / "engines" / "moonshine-talkative");
+}
