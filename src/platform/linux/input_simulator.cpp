@@ -82,11 +82,12 @@ public:
     Result<void> release(SimulatedKey key) override { return send(key, False); }
 
     Result<void> type(std::u32string_view characters) override {
-        ASSIGN_OR_RETURN(const auto layout, KeyboardLayout::read(display()));
+        ASSIGN_OR_RETURN(auto layout, KeyboardLayout::read(display()));
         XkbStateRec state{};
         XkbGetState(display(), XkbUseCoreKbd, &state);
         XkbLockModifiers(display(), XkbUseCoreKbd, LockMask, 0);
         const ScopeExit put_back([&] {
+            layout.lend_spare_codes({});
             XkbLockModifiers(display(), XkbUseCoreKbd, LockMask, state.locked_mods & LockMask);
             synchronize();
         });
@@ -94,7 +95,10 @@ public:
         while (!characters.empty()) {
             const Batch batch = plan_batch(characters, layout);
             if (batch.keystrokes.empty()) return fail("the keyboard layout has no spare key to type a character with");
-            type_batch(batch, code_of(SimulatedKey::Shift, layout));
+            layout.lend_spare_codes(batch.borrowed);
+            send_keystrokes(batch.keystrokes, code_of(SimulatedKey::Shift, layout));
+            // An application looks a code up when it gets round to the event, not when the key was pressed.
+            if (!batch.borrowed.empty()) x11::wait_for_focused_application(connection_);
             characters.remove_prefix(batch.keystrokes.size());
         }
         return {};
@@ -120,26 +124,14 @@ private:
         return {};
     }
 
-    void type_batch(const Batch& batch, Keycode shift) {
-        for (const auto& [symbol, code] : batch.borrowed) assign(code, symbol);
-        for (const auto [code, with_shift] : batch.keystrokes) {
+    void send_keystrokes(const std::vector<Keystroke>& keystrokes, Keycode shift) {
+        for (const auto [code, with_shift] : keystrokes) {
             if (with_shift) XTestFakeKeyEvent(display(), shift, True, CurrentTime);
             XTestFakeKeyEvent(display(), code, True, CurrentTime);
             XTestFakeKeyEvent(display(), code, False, CurrentTime);
             if (with_shift) XTestFakeKeyEvent(display(), shift, False, CurrentTime);
         }
-        if (batch.borrowed.empty()) return;
-
-        // An application looks a code up when it gets round to the event, not when the key was pressed.
         synchronize();
-        x11::wait_for_focused_application(connection_);
-        for (const auto& [symbol, code] : batch.borrowed) assign(code, NoSymbol);
-    }
-
-    void assign(Keycode code, KeySym symbol) {
-        // A capital letter given alone would be taken as the shifted half of a pair.
-        std::array levels{symbol, symbol};
-        XChangeKeyboardMapping(display(), code, levels.size(), levels.data(), 1);
     }
 
     DisplayHandle display_;

@@ -110,8 +110,10 @@ TEST_F(RealDelivery, TypingIgnoresTheLayoutAndCapsLockAndLeavesBothAlone) {
     for (const char* layout : {"us", "ru", "fr"}) {
         output_of({"xdotool", "key", "Caps_Lock"});
         output_of({"setxkbmap", layout});
+        const std::string keys = output_of({"xmodmap", "-pke"});
         must(delivery_.paste_text(kText));
         expect_text(expected += kText);
+        EXPECT_TRUE(contains(keys, "keycode") && output_of({"xmodmap", "-pke"}) == keys) << layout;
     }
     // The key right of Caps Lock, on a French keyboard.
     output_of({"xdotool", "key", "38"});

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "base/result.h"
 
 struct _XDisplay;
+struct _XkbDesc;
 
 namespace quenlix::platform::x11 {
 
@@ -29,7 +31,12 @@ public:
     /// The codes that no key uses.
     const std::vector<Keycode>& spare_codes() const { return spare_codes_; }
 
+    /// Makes these spare codes type these symbols, and takes back those lent before.
+    void lend_spare_codes(const std::map<Keysym, Keycode>& loans);
+
 private:
+    std::shared_ptr<_XkbDesc> keyboard_;
+    std::map<Keysym, Keycode> loans_;
     std::map<Keysym, Keystroke> keystrokes_;
     std::vector<Keycode> spare_codes_;
 };
