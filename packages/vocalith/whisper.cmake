@@ -20,6 +20,8 @@ endif()
 function(vocalith_ship target)
     set_target_properties(${target} PROPERTIES BUILD_RPATH_USE_ORIGIN ON
                           LIBRARY_OUTPUT_DIRECTORY ${QUENLIX_BIN_DIR} RUNTIME_OUTPUT_DIRECTORY ${QUENLIX_BIN_DIR})
+    # What it takes from static libraries, MinGW's runtime among them, stays its own.
+    target_link_options(${target} PRIVATE LINKER:--exclude-libs,ALL LINKER:--as-needed)
     if(WIN32)
         set_target_properties(${target} PROPERTIES PREFIX "")
     endif()

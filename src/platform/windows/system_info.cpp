@@ -52,4 +52,16 @@ Result<fs::path> local_data_folder() {
     return known_folder(FOLDERID_LocalAppData);
 }
 
+bool is_emulated_on_arm64() {
+    // Looked up by name, since early versions of Windows 10 lack it.
+    using Query = BOOL(WINAPI*)(HANDLE process, USHORT * process_machine, USHORT * native_machine);
+    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    const FARPROC address = kernel ? GetProcAddress(kernel, "IsWow64Process2") : nullptr;
+    const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(address));
+    USHORT process_machine = 0;
+    USHORT native_machine = 0;
+    return query && query(GetCurrentProcess(), &process_machine, &native_machine) &&
+           native_machine == IMAGE_FILE_MACHINE_ARM64;
+}
+
 }  // namespace quenlix::platform
