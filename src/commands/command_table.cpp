@@ -8,6 +8,7 @@
 #include "commands/model_commands.h"
 #include "commands/post_process_commands.h"
 #include "commands/settings_commands.h"
+#include "commands/shortcut_commands.h"
 #include "commands/store_setting.h"
 #include "commands/transcription_commands.h"
 #include "dictation/dictation_events.h"
@@ -20,6 +21,8 @@ std::span<const Command> command_table() {
     using Settings = AppSettings;
     static const Command table[] = {
         // Shortcuts.
+        command("change_binding", change_binding, "id", "binding"),
+        command("reset_binding", reset_binding, "id"),
         command("change_shortcut_activation_setting", store_setting<&Settings::shortcut_activation>, "activation"),
         command("change_hold_threshold_ms_setting", store_setting<&Settings::hold_threshold_ms>, "ms"),
 
@@ -66,6 +69,11 @@ std::span<const Command> command_table() {
         command("update_custom_words", store_setting<&Settings::custom_words>, "words"),
 
         // While a new shortcut is recorded.
+        documented(command("suspend_all_bindings", suspend_all_bindings),
+                   "Temporarily unregister all bindings while the user is recording a\n"
+                   "shortcut in the UI. This avoids firing actions while keys are recorded."),
+        documented(command("resume_all_bindings", resume_all_bindings),
+                   "Re-register all bindings after the user has finished recording."),
 
         // Recording, clean-up, language and updates.
         command("change_mute_while_recording_setting", store_setting<&Settings::mute_while_recording>, "enabled"),
@@ -82,6 +90,13 @@ std::span<const Command> command_table() {
         command("change_whats_new_last_seen_version_setting", change_whats_new_last_seen_version_setting, "version"),
 
         // The keyboard back end.
+        documented(command("change_keyboard_implementation_setting", change_keyboard_implementation_setting, "implementation"),
+                   "Change the keyboard implementation with runtime switching.\n"
+                   "This will unregister all shortcuts from the old implementation,\n"
+                   "validate shortcuts for the new implementation (resetting invalid ones to defaults),\n"
+                   "and register them with the new implementation."),
+        documented(command("get_keyboard_implementation", get_keyboard_implementation),
+                   "Get the current keyboard implementation"),
 
         // The tray.
         command("change_show_tray_icon_setting", change_show_tray_icon_setting, "enabled"),
@@ -98,6 +113,8 @@ std::span<const Command> command_table() {
                    "thread stays responsive; see also the device pre-warm at start-up."),
 
         // Key capture and diagnosis.
+        documented(command("start_quen_keys_recording", start_quen_keys_recording, "bindingId"), "Start key recording mode"),
+        documented(command("stop_quen_keys_recording", stop_quen_keys_recording), "Stop key recording mode"),
         command("get_secure_input_status", get_secure_input_status),
         async_command("run_keyboard_diagnostic", run_keyboard_diagnostic, "durationSecs"),
 
@@ -122,6 +139,10 @@ std::span<const Command> command_table() {
         documented(command("initialize_input_simulator", initialize_input_simulator),
                    "Try to initialize the keyboard and mouse simulator.\n"
                    "On macOS, this will return an error if accessibility permissions are not granted."),
+        documented(command("initialize_shortcuts", initialize_shortcuts),
+                   "Initialize keyboard shortcuts.\n"
+                   "On macOS, this should be called after accessibility permissions are granted.\n"
+                   "This is idempotent - calling it multiple times is safe."),
 
         // Models.
         async_command("get_available_models", get_available_models),

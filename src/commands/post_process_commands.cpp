@@ -3,6 +3,7 @@
 #include "base/thread_pool.h"
 #include "post_process/post_processor.h"
 #include "settings/providers.h"
+#include "shortcut/shortcuts.h"
 
 namespace quenlix {
 namespace {
@@ -37,6 +38,7 @@ std::string unused_prompt_id(const AppSettings& settings, const Clock& clock) {
 
 Result<void> change_post_process_enabled_setting(const CommandContext& context, bool enabled) {
     context.settings().set(&AppSettings::post_process_enabled, enabled);
+    context.get<Shortcuts>().sync_post_process_shortcut();
     return {};
 }
 
