@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/thread_pool.h"
+#include "dictation/dictation.h"
 #include "feedback/audio_feedback.h"
 #include "managers/active_model.h"
 #include "managers/audio/audio_recording_manager.h"
@@ -19,6 +20,7 @@
 #include "shell/app_windows.h"
 #include "shell/autostart.h"
 #include "shell/events.h"
+#include "shortcut/shortcuts.h"
 
 namespace quenlix {
 namespace {
@@ -82,6 +84,15 @@ void create_recording_overlay(StateRegistry& state) {
     }
 }
 
+void create_shortcuts(StateRegistry& state) {
+    const auto handler = [&state](const std::string& binding_id, const std::string& shortcut, bool pressed) {
+        auto* const dictation = state.find<Dictation>();
+        if (dictation == nullptr) return kLog.warn("TranscriptionCoordinator is not initialized");
+        dictation->handle_shortcut_event(binding_id, shortcut, pressed);
+    };
+    state.emplace<Shortcuts>(state.get<SettingsStore>(), state.get<Events>(), handler);
+}
+
 }  // namespace
 
 Result<void> initialize_core_logic(StateRegistry& state) {
@@ -93,6 +104,7 @@ Result<void> initialize_core_logic(StateRegistry& state) {
     state.emplace<PostProcessor>(state.get<SettingsStore>(), state.get<Distribution>());
     init_native_backends();
     apply_accelerator_settings(state.get<SettingsStore>().get_settings());
+    create_shortcuts(state);
     apply_autostart_setting(state.get<SettingsStore>().get_settings().autostart_enabled);
     create_recording_overlay(state);
     return {};

@@ -15,6 +15,7 @@
 #include "settings/settings_store.h"
 #include "shell/app_windows.h"
 #include "shell/logging.h"
+#include "shortcut/shortcuts.h"
 
 namespace quenlix {
 namespace {
@@ -61,6 +62,7 @@ Result<void> setup_app(StateRegistry& state, const CliArgs& args) {
 }
 
 void shut_down(StateRegistry& state) {
+    state.get<Shortcuts>().shut_down();
     state.get<AudioRecordingManager>().shut_down();
     state.get<TranscriptionManager>().unload_model();
     state.get<SettingsStore>().flush();

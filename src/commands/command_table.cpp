@@ -90,11 +90,12 @@ std::span<const Command> command_table() {
         command("change_whats_new_last_seen_version_setting", change_whats_new_last_seen_version_setting, "version"),
 
         // The keyboard back end.
-        documented(command("change_keyboard_implementation_setting", change_keyboard_implementation_setting, "implementation"),
-                   "Change the keyboard implementation with runtime switching.\n"
-                   "This will unregister all shortcuts from the old implementation,\n"
-                   "validate shortcuts for the new implementation (resetting invalid ones to defaults),\n"
-                   "and register them with the new implementation."),
+        documented(
+            command("change_keyboard_implementation_setting", change_keyboard_implementation_setting, "implementation"),
+            "Change the keyboard implementation with runtime switching.\n"
+            "This will unregister all shortcuts from the old implementation,\n"
+            "validate shortcuts for the new implementation (resetting invalid ones to defaults),\n"
+            "and register them with the new implementation."),
         documented(command("get_keyboard_implementation", get_keyboard_implementation),
                    "Get the current keyboard implementation"),
 
@@ -113,7 +114,8 @@ std::span<const Command> command_table() {
                    "thread stays responsive; see also the device pre-warm at start-up."),
 
         // Key capture and diagnosis.
-        documented(command("start_quen_keys_recording", start_quen_keys_recording, "bindingId"), "Start key recording mode"),
+        documented(command("start_quen_keys_recording", start_quen_keys_recording, "bindingId"),
+                   "Start key recording mode"),
         documented(command("stop_quen_keys_recording", stop_quen_keys_recording), "Stop key recording mode"),
         command("get_secure_input_status", get_secure_input_status),
         async_command("run_keyboard_diagnostic", run_keyboard_diagnostic, "durationSecs"),

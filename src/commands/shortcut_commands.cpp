@@ -4,7 +4,8 @@
 
 namespace quenlix {
 
-Result<BindingResponse> change_binding(const CommandContext& context, const std::string& id, const std::string& binding) {
+Result<BindingResponse> change_binding(const CommandContext& context, const std::string& id,
+                                       const std::string& binding) {
     return context.get<Shortcuts>().change_binding(id, binding);
 }
 

@@ -7,7 +7,8 @@
 
 namespace quenlix {
 
-Result<BindingResponse> change_binding(const CommandContext& context, const std::string& id, const std::string& binding);
+Result<BindingResponse> change_binding(const CommandContext& context, const std::string& id,
+                                       const std::string& binding);
 Result<BindingResponse> reset_binding(const CommandContext& context, const std::string& id);
 Result<void> suspend_all_bindings(const CommandContext& context);
 Result<void> resume_all_bindings(const CommandContext& context);

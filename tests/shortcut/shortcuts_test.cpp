@@ -67,9 +67,11 @@ protected:
     RecordedEvents events;
     Held held;
     bool hook_works = true;
-    Shortcuts shortcuts{settings, events, [](const auto&...) {},
-                        {[this](auto&) { return start_hook(); },
-                         [this](auto) { return std::make_unique<FakeService>(held); }}};
+    Shortcuts shortcuts{
+        settings,
+        events,
+        [](const auto&...) {},
+        {[this](auto&) { return start_hook(); }, [this](auto) { return std::make_unique<FakeService>(held); }}};
 };
 
 TEST_F(ShortcutsTest, ThePostProcessingBindingIsRegisteredOnlyWhileItIsOn) {

@@ -29,7 +29,8 @@ HotkeyResult<HotkeyId> HotkeyManager::register_hotkey(const Hotkey& hotkey) {
 
 HotkeyResult<void> HotkeyManager::unregister_hotkey(HotkeyId id) {
     const std::lock_guard lock(mutex_);
-    if (registrations_.erase(id) == 0) return quenlix::fail_with(HotkeyError{HotkeyError::Kind::NotFound, to_string(id)});
+    if (registrations_.erase(id) == 0)
+        return quenlix::fail_with(HotkeyError{HotkeyError::Kind::NotFound, to_string(id)});
     update_blocking();
     return {};
 }

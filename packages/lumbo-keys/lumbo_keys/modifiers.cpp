@@ -16,10 +16,10 @@ struct ModifierWord {
 };
 
 constexpr ModifierWord kModifierWords[] = {
-    {"ctrl", Modifiers::Ctrl, true},   {"control", Modifiers::Ctrl, true}, {"alt", Modifiers::Opt, true},
-    {"opt", Modifiers::Opt, true},     {"option", Modifiers::Opt, true},   {"shift", Modifiers::Shift, true},
-    {"cmd", Modifiers::Cmd, true},     {"command", Modifiers::Cmd, true},  {"win", Modifiers::Cmd, false},
-    {"meta", Modifiers::Cmd, false},   {"super", Modifiers::Cmd, false},   {"windows", Modifiers::Cmd, false},
+    {"ctrl", Modifiers::Ctrl, true}, {"control", Modifiers::Ctrl, true}, {"alt", Modifiers::Opt, true},
+    {"opt", Modifiers::Opt, true},   {"option", Modifiers::Opt, true},   {"shift", Modifiers::Shift, true},
+    {"cmd", Modifiers::Cmd, true},   {"command", Modifiers::Cmd, true},  {"win", Modifiers::Cmd, false},
+    {"meta", Modifiers::Cmd, false}, {"super", Modifiers::Cmd, false},   {"windows", Modifiers::Cmd, false},
 };
 
 constexpr Modifiers kLeftSide = Modifiers::CmdLeft | Modifiers::ShiftLeft | Modifiers::CtrlLeft | Modifiers::OptLeft;

@@ -45,7 +45,8 @@ public:
         constexpr XID kXvfbKeyboard = 7;
         XDevice* const keyboard = XOpenDevice(display(), kXvfbKeyboard);
         for (const std::string_view stroke : split_whitespace(strokes)) {
-            XTestFakeDeviceKeyEvent(display(), keyboard, keycode(stroke.substr(1)), stroke.starts_with('+'), nullptr, 0, 0);
+            XTestFakeDeviceKeyEvent(display(), keyboard, keycode(stroke.substr(1)), stroke.starts_with('+'), nullptr, 0,
+                                    0);
         }
         XCloseDevice(display(), keyboard);
         XSync(display(), False);

@@ -23,9 +23,9 @@ std::optional<Value> look_up(const std::map<KeySym, Value>& table, KeySym number
 std::optional<Modifiers> modifier_of(KeySym symbol) {
     using enum Modifiers;
     static const std::map<KeySym, Modifiers> table = {
-        {XK_Shift_L, ShiftLeft}, {XK_Shift_R, ShiftRight}, {XK_Control_L, CtrlLeft}, {XK_Control_R, CtrlRight},
-        {XK_Alt_L, OptLeft}, {XK_Alt_R, OptRight}, {XK_ISO_Level3_Shift, OptRight}, {XK_Super_L, CmdLeft},
-        {XK_Super_R, CmdRight},
+        {XK_Shift_L, ShiftLeft},         {XK_Shift_R, ShiftRight}, {XK_Control_L, CtrlLeft},
+        {XK_Control_R, CtrlRight},       {XK_Alt_L, OptLeft},      {XK_Alt_R, OptRight},
+        {XK_ISO_Level3_Shift, OptRight}, {XK_Super_L, CmdLeft},    {XK_Super_R, CmdRight},
     };
     return look_up(table, symbol);
 }
