@@ -21,7 +21,7 @@ def shortcut(page):
     return page.invoke("get_app_settings")["bindings"]["transcribe"]["current_binding"]
 
 
-@pytest.mark.parametrize("first, second", [BACKENDS, reversed(BACKENDS)])
+@pytest.mark.parametrize("first, second", [BACKENDS, BACKENDS[::-1]])
 def test_the_focused_window_never_sees_the_shortcut_across_a_switch(quenlix, desktop, editor, first, second):
     page = start(quenlix, first)
     editor.focus()
