@@ -21,7 +21,7 @@ endif()
 
 if(WIN32)
     add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0A00)
-    add_compile_options(-Wa,-mbig-obj)
+    add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-Wa,-mbig-obj>)
 endif()
 
 set(QUENLIX_SANITIZERS "" CACHE STRING "What to pass to -fsanitize")

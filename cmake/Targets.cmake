@@ -3,6 +3,17 @@
 set(QUENLIX_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
 set(QUENLIX_PYTHON /usr/bin/python3 CACHE FILEPATH "The Python that sees Debian's modules")
 
+# Every executable links this: on Windows it is the manifest, the icon and the version.
+if(WIN32)
+    enable_language(RC)
+    configure_file(cmake/windows/program.rc.in program.rc @ONLY)
+    set_source_files_properties(${PROJECT_BINARY_DIR}/program.rc PROPERTIES OBJECT_DEPENDS
+        "${PROJECT_SOURCE_DIR}/cmake/windows/program.manifest;${PROJECT_SOURCE_DIR}/icons/quenlix.ico")
+    add_library(program_resources OBJECT ${PROJECT_BINARY_DIR}/program.rc)
+else()
+    add_library(program_resources INTERFACE)
+endif()
+
 # Lists the sources below this folder, less those in the other operating system's folders.
 function(quenlix_sources result)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
@@ -30,7 +41,7 @@ endfunction()
 function(quenlix_tests name)
     quenlix_sources(sources)
     add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE test_support deps::gtest_main ${ARGN})
+    target_link_libraries(${name} PRIVATE program_resources test_support deps::gtest_main ${ARGN})
     # Test bodies take far longer to optimise than to run.
     target_compile_options(${name} PRIVATE ${QUENLIX_WARNINGS} -O0)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/test-bin)

@@ -1,7 +1,6 @@
 #include "app/run.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/headless/headless.h"
 #include "app/portable.h"
@@ -80,13 +79,15 @@ Result<int> run_to_end(StateRegistry& state, const CliArgs& args, const Embedded
 void run(CliArgs args, const EmbeddedFiles& files) {
     StateRegistry state;
     const auto exit_code = run_to_end(state, args, files);
-    if (!exit_code) {
-        if (!args.is_headless()) kLog.error("{}", exit_code.error());
+    if (!exit_code && args.is_headless()) {
         std::fputs(fmt::format("{}\n", exit_code.error()).c_str(), stderr);
+    } else if (!exit_code) {
+        kLog.error("{}", exit_code.error());
+        platform::tell_user(exit_code.error());
     }
     // No destructor runs: a download or a transcription may be under way, and its thread ends with the process.
     std::fflush(nullptr);
-    std::_Exit(exit_code.value_or(kFatalExitCode));
+    platform::end_process(exit_code.value_or(kFatalExitCode));
 }
 
 }  // namespace quenlix

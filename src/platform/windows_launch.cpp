@@ -47,15 +47,21 @@ std::size_t utf16_length(std::string_view text) {
 
 }  // namespace
 
+std::string windows_command_line(std::span<const std::string> arguments) {
+    std::string line;
+    for (const std::string& argument : arguments) line += (line.empty() ? "" : " ") + quote_argument(argument, R"(\")");
+    return line;
+}
+
 Result<WindowsLaunch> windows_launch_of(const ProgramCall& call) {
     if (contains(call.program, "\"")) return fail("a program's path cannot contain a quote");
-    const std::string program = fmt::format("\"{}\"", call.program);
     if (!is_batch_file(call.program)) {
-        return WindowsLaunch{false, program + " " + quote_argument(call.argument, R"(\")"), call.variables};
+        return WindowsLaunch{false, windows_command_line(std::vector{call.program, call.argument}), call.variables};
     }
 
     // To cmd.exe every quote opens or closes a quotation, so a doubled one leaves nothing outside.
-    const std::string batch_call = program + " " + quote_argument(on_one_line(call.argument), R"("")");
+    const std::string argument = quote_argument(on_one_line(call.argument), R"("")");
+    const std::string batch_call = fmt::format("\"{}\" {}", call.program, argument);
     if (utf16_length(batch_call) > kMaxBatchCallLength) return fail("the text is too long for a batch file");
 
     // Quotes do not stop %NAME% from being expanded, but what a variable expands to is not expanded again.

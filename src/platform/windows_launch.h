@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct WindowsLaunch {
     /// The call's own, and those that the line refers to.
     std::vector<EnvironmentVariable> variables;
 };
+
+/// The line from which a program that is no batch file gets exactly these arguments back, its own path first.
+std::string windows_command_line(std::span<const std::string> arguments);
 
 /// A batch file cannot be given a line break, so it gets a space for each. Fails when the text is too long for it.
 Result<WindowsLaunch> windows_launch_of(const ProgramCall& call);

@@ -1,5 +1,8 @@
 #include "platform/this_process.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <pthread.h>
 
 #include "platform/linux/descriptor.h"
@@ -21,6 +24,14 @@ Result<void> restart_process(std::span<const std::string> arguments) {
     close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC);
     execv(executable.c_str(), pointers.data());
     return errno_failure();
+}
+
+void end_process(int exit_code) {
+    std::_Exit(exit_code);
+}
+
+void tell_user(const std::string& error) {
+    std::fprintf(stderr, "%s\n", error.c_str());
 }
 
 Result<void> run_on_new_stack(std::size_t stack_bytes, std::function<void()> job) {

@@ -1,6 +1,6 @@
 #include "platform/file_lock.h"
 
-#include <windows.h>
+#include "platform/windows/win32.h"
 
 namespace quenlix::platform {
 namespace {
@@ -22,7 +22,7 @@ Result<std::unique_ptr<FileLock>> try_lock_file(const fs::path& path) {
     OVERLAPPED from_start{};
     constexpr DWORD kFlags = LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY;
     if (lock->handle == INVALID_HANDLE_VALUE || !LockFileEx(lock->handle, kFlags, 0, MAXDWORD, MAXDWORD, &from_start)) {
-        return fail_with(std::system_category().message(static_cast<int>(GetLastError())));
+        return system_failure();
     }
     return lock;
 }

@@ -1,12 +1,12 @@
 #include "platform/system_info.h"
 
-#include <system_error>
-
 #include <shlobj.h>
-#include <windows.h>
 
 #include "base/handle.h"
 #include "base/platform/windows/wide_text.h"
+#include "base/text.h"
+#include "platform/windows/registry.h"
+#include "platform/windows/win32.h"
 
 namespace quenlix::platform {
 namespace {
@@ -17,8 +17,14 @@ Result<fs::path> known_folder(const KNOWNFOLDERID& id) {
     wchar_t* text = nullptr;
     const HRESULT status = SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &text);
     const Handle<wchar_t, CoTaskMemFree> folder(text);
-    if (FAILED(status)) return fail_with(std::system_category().message(status));
+    if (FAILED(status)) return system_failure(status);
     return fs::path(folder.get());
+}
+
+PermissionAccess read_consent_value(HKEY root, const std::wstring& subkey) {
+    const std::string text = to_ascii_lower(RegistryValue{root, subkey.c_str(), L"Value"}.read_text().value_or(""));
+    if (text == "allow") return PermissionAccess::Allowed;
+    return text == "deny" ? PermissionAccess::Denied : PermissionAccess::Unknown;
 }
 
 }  // namespace
@@ -36,7 +42,7 @@ std::optional<std::string> system_locale() {
 Result<fs::path> executable_path() {
     std::wstring path(kLongestPath, L'\0');
     const DWORD length = GetModuleFileNameW(nullptr, path.data(), kLongestPath);
-    if (length == 0) return fail_with(std::system_category().message(static_cast<int>(GetLastError())));
+    if (length == 0) return system_failure();
     return fs::path(path.substr(0, length));
 }
 
@@ -62,6 +68,16 @@ bool is_emulated_on_arm64() {
     USHORT native_machine = 0;
     return query && query(GetCurrentProcess(), &process_machine, &native_machine) &&
            native_machine == IMAGE_FILE_MACHINE_ARM64;
+}
+
+std::optional<MicrophoneConsent> read_microphone_consent() {
+    const std::wstring key =
+        LR"(Software\Microsoft\Windows\CurrentVersion\CapabilityAccessManager\ConsentStore\microphone)";
+    return MicrophoneConsent{
+        .machine = read_consent_value(HKEY_LOCAL_MACHINE, key),
+        .user = read_consent_value(HKEY_CURRENT_USER, key),
+        .desktop_programs = read_consent_value(HKEY_CURRENT_USER, key + LR"(\NonPackaged)"),
+    };
 }
 
 }  // namespace quenlix::platform
