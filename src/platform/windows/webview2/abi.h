@@ -30,10 +30,13 @@ private:
     void (*const* methods_)();
 };
 
-/// An interface that we implement. `Invoke` is its one method of its own.
+/// An interface that we implement: IUnknown and one more method, in the order of its table.
 template <typename... Arguments>
-struct Handler : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE Invoke(Arguments... arguments) = 0;
+struct Handler {
+    virtual HRESULT QueryInterface(REFIID id, void** object) = 0;
+    virtual ULONG AddRef() = 0;
+    virtual ULONG Release() = 0;
+    virtual HRESULT Invoke(Arguments... arguments) = 0;
 
 protected:
     ~Handler() = default;
