@@ -12,8 +12,8 @@ namespace {
 
 constexpr NativeWindow::Options kMainWindow{
     .class_name = L"QuenlixMain", .style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, .extended_style = WS_EX_APPWINDOW};
-constexpr NativeWindow::Options kOverlayWindow{
-    .class_name = L"QuenlixOverlay", .extended_style = WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST};
+constexpr NativeWindow::Options kOverlayWindow{.class_name = L"QuenlixOverlay",
+                                               .extended_style = WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST};
 
 constexpr webview2::Colour kTransparent{0, 0, 0, 0};
 constexpr webview2::Colour kLight{255, 255, 255, 255};

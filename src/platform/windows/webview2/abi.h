@@ -113,7 +113,9 @@ struct View : Interface {
 
     HRESULT get_Settings(Settings** settings) { return call<3>(settings); }
     HRESULT Navigate(LPCWSTR uri) { return call<5>(uri); }
-    HRESULT AddScriptToExecuteOnDocumentCreated(LPCWSTR script, ScriptHandler* added) { return call<27>(script, added); }
+    HRESULT AddScriptToExecuteOnDocumentCreated(LPCWSTR script, ScriptHandler* added) {
+        return call<27>(script, added);
+    }
     HRESULT ExecuteScript(LPCWSTR script, ScriptHandler* run) { return call<29>(script, run); }
     HRESULT AddWebResourceRequestedFilter(LPCWSTR pattern, int context) { return call<57>(pattern, context); }
 

@@ -53,7 +53,8 @@ private:
 /// takes so long that none will come.
 Result<void> dispatch_until(const std::function<bool()>& condition);
 
-/// Runs an asynchronous operation to its end. `start` gets the handler to pass on; what that receives is kept as `Kept`.
+/// Runs an asynchronous operation to its end. `start` gets the handler to pass on; what that receives is kept as
+/// `Kept`.
 template <typename Kept, typename Received>
 Result<Kept> complete(const IID& handler_id, const std::function<HRESULT(Handler<HRESULT, Received>*)>& start) {
     // Shared, because the handler can outlive a wait that was given up.

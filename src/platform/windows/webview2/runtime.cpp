@@ -28,8 +28,8 @@ Result<CreateEnvironment*> load_loader() {
     const FARPROC entry = loader ? GetProcAddress(loader, "CreateCoreWebView2EnvironmentWithOptions") : nullptr;
     if (entry == nullptr) {
         const std::string cause = system_error_text(GetLastError());
-        return fail("{} could not be loaded. Put the x64 file of that name from Microsoft's WebView2 SDK there. {}", path,
-                    cause);
+        return fail("{} could not be loaded. Put the x64 file of that name from Microsoft's WebView2 SDK there. {}",
+                    path, cause);
     }
     return reinterpret_cast<CreateEnvironment*>(reinterpret_cast<void*>(entry));
 }
