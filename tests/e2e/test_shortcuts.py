@@ -6,7 +6,7 @@ BACKENDS = ["quen_keys", "global_shortcut"]
 
 
 def start(quenlix, backend):
-    quenlix.write_settings(keyboard_implementation=backend, onboarding_completed=True)
+    quenlix.write_settings(keyboard_implementation=backend, onboarding_completed=True, show_whats_new_on_update=False)
     page = quenlix.start()
     page.invoke("initialize_shortcuts")
     return page
@@ -41,7 +41,7 @@ def test_the_focused_window_never_sees_the_shortcut_across_a_switch(quenlix, des
 
 
 @pytest.mark.parametrize("backend, recorded", zip(BACKENDS, ["ctrl_left+alt_left+k", "ctrl+alt+k"]))
-def test_a_shortcut_is_recorded_on_the_settings_page(quenlix, desktop, backend, recorded):
+def test_a_shortcut_is_recorded_on_the_settings_page(quenlix, desktop, editor, backend, recorded):
     page = start(quenlix, backend)
     page.click("General")
     page.click("Ctrl + Shift + Space")
@@ -50,6 +50,8 @@ def test_a_shortcut_is_recorded_on_the_settings_page(quenlix, desktop, backend, 
     wait_for(lambda: shortcut(page) == recorded, "the new shortcut")
     assert "state=Pressed" not in quenlix.log()
 
-    desktop.xdotool("key", "ctrl+shift+space", "ctrl+alt+k")
+    editor.focus()
+    desktop.xdotool("key", "ctrl+alt+k", "ctrl+shift+space")
     wait_for_strokes(quenlix, 1)
+    assert wait_for(editor.keys) == ["ctrl+shift+space"]
     assert page.invoke("reset_binding", id="transcribe")["binding"]["current_binding"] == "ctrl+shift+space"
