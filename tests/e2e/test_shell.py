@@ -99,8 +99,8 @@ def test_a_restart_keeps_the_settings_changed_just_before(quenlix):
 
 
 def test_portable_mode_keeps_everything_beside_the_program(quenlix):
-    (quenlix.program_dir / "portable").write_text("Quenlix Portable Mode\n")
-    profile, quenlix.data_dir = quenlix.data_dir, quenlix.program_dir / "Data"
+    profile = quenlix.data_dir
+    quenlix.make_portable()
     page = quenlix.start()
     assert page.invoke("is_portable") is True
     assert quenlix.quit() == 0

@@ -43,18 +43,27 @@ class Quenlix(Sandbox):
 
         self.home = self.folder / "home"
         self.home.mkdir()
-        self.data_dir = self.home / ".local/share" / IDENTIFIER
         self.environment |= {"HOME": str(self.home), "http_proxy": self.web.address, "https_proxy": self.web.address}
         self.environment |= {"no_proxy": "127.0.0.1,localhost"}
         self.environment |= {name: value for name, value in os.environ.items() if name.endswith("SAN_OPTIONS")}
+        self._output = self.folder / "output"
+        self._output.touch()
+        self._install()
 
+    def _install(self):
+        self.data_dir = self.home / ".local/share" / IDENTIFIER
+        self.log_dir = self.data_dir / "logs"
         self.program_dir = self.folder / "program"
         self.executable = self.program_dir / "quenlix"
         shutil.copytree(BUILD / "bin", self.program_dir, copy_function=link_or_copy)
         self.executable.unlink(missing_ok=True)
         link_or_copy(BUILD / "test-program/quenlix", self.executable)
-        self._output = self.folder / "output"
-        self._output.touch()
+        self._command = [self.executable]
+
+    def make_portable(self):
+        (self.program_dir / "portable").write_text("Quenlix Portable Mode\n")
+        self.data_dir = self.program_dir / "Data"
+        self.log_dir = self.data_dir / "logs"
 
     def write_settings(self, **settings):
         self.data_dir.mkdir(parents=True, exist_ok=True)
@@ -66,7 +75,7 @@ class Quenlix(Sandbox):
     def launch(self, *options, environment=None):
         """Starts the program and returns at once."""
         with self._output.open("ab") as output:
-            self.process = self.spawn(self.executable, *options, environment=environment, stdout=output, stderr=output)
+            self.process = self.spawn(*self._command, *options, environment=environment, stdout=output, stderr=output)
         return self.process
 
     def start(self, *options):
@@ -86,14 +95,14 @@ class Quenlix(Sandbox):
     def command_line(self, *options):
         """Runs the executable once more, to its end."""
         return subprocess.run(
-            [self.executable, *options], env=self.environment, capture_output=True, text=True, timeout=2 * PATIENCE
+            [*self._command, *options], env=self.environment, capture_output=True, text=True, timeout=2 * PATIENCE
         )
 
     def output(self):
         return self._output.read_text(errors="replace")
 
     def log(self):
-        path = self.data_dir / "logs/quenlix.log"
+        path = self.log_dir / "quenlix.log"
         return path.read_text() if path.exists() else ""
 
     def wait_for_log(self, text, times=1):
