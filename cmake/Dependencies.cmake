@@ -57,6 +57,7 @@ else()
     endfunction()
 
     quenlix_system_dependency(curl libcurl)
+    quenlix_system_dependency(dbusmenu dbusmenu-glib-0.4)
     quenlix_system_dependency(pulse libpulse)
     quenlix_system_dependency(gtk gtk+-3.0)
     quenlix_system_dependency(webkit gtk+-3.0 webkit2gtk-4.1 gio-unix-2.0)

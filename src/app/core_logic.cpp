@@ -1,9 +1,11 @@
 #include "app/core_logic.h"
 
+#include "app/tray_setup.h"
 #include "base/log.h"
 #include "base/thread_pool.h"
 #include "dictation/dictation.h"
 #include "feedback/audio_feedback.h"
+#include "feedback/overlay.h"
 #include "managers/active_model.h"
 #include "managers/audio/audio_recording_manager.h"
 #include "managers/history/history_manager.h"
@@ -53,6 +55,7 @@ void create_audio(StateRegistry& state) {
     const auto& paths = state.get<AppPaths>();
     const auto& host = state.manage(platform::create_audio_host());
     const RecorderCallbacks callbacks{
+        .level_callback = std::bind_front(&RecordingOverlay::emit_mic_level, &state.get<RecordingOverlay>()),
         .sample_sink = std::bind_front(&TranscriptionManager::feed_live_preview, &state.get<TranscriptionManager>()),
     };
     state.emplace<AudioRecordingManager>(AudioEnvironment{settings, state.get<Events>(), paths, system_clock(), host},
@@ -74,16 +77,6 @@ Result<void> create_text_delivery(StateRegistry& state) {
     return {};
 }
 
-void create_recording_overlay(StateRegistry& state) {
-    if (!state.get<platform::Desktop>().primary_monitor()) {
-        kLog.debug("Failed to determine overlay position, not creating overlay window");
-    } else if (const auto created = state.get<AppWindows>().create_overlay_window(); !created) {
-        kLog.debug("Failed to create recording overlay window: {}", created.error());
-    } else {
-        kLog.debug("Recording overlay window created successfully (hidden)");
-    }
-}
-
 void create_shortcuts(StateRegistry& state) {
     const auto handler = [&state](const std::string& binding_id, const std::string& shortcut, bool pressed) {
         auto* const dictation = state.find<Dictation>();
@@ -98,6 +91,8 @@ void create_shortcuts(StateRegistry& state) {
 Result<void> initialize_core_logic(StateRegistry& state) {
     RETURN_IF_ERROR(create_model_manager(state).context("Failed to initialize model manager"));
     create_transcription_manager(state);
+    auto& overlay = state.emplace<RecordingOverlay>(state.get<platform::Desktop>(), state.get<AppWindows>(),
+                                                    state.get<SettingsStore>(), state.get<Events>(), system_clock());
     create_audio(state);
     RETURN_IF_ERROR(create_history(state).context("Failed to initialize history manager"));
     RETURN_IF_ERROR(create_text_delivery(state).context("Failed to initialize the clipboard"));
@@ -105,8 +100,9 @@ Result<void> initialize_core_logic(StateRegistry& state) {
     init_native_backends();
     apply_accelerator_settings(state.get<SettingsStore>().get_settings());
     create_shortcuts(state);
+    RETURN_IF_ERROR(create_tray(state));
     apply_autostart_setting(state.get<SettingsStore>().get_settings().autostart_enabled);
-    create_recording_overlay(state);
+    overlay.create_window();
     return {};
 }
 

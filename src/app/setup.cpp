@@ -5,6 +5,7 @@
 #include "app/core_logic.h"
 #include "base/log.h"
 #include "base/thread_pool.h"
+#include "feedback/tray.h"
 #include "managers/audio/audio_recording_manager.h"
 #include "managers/audio/microphone_permission.h"
 #include "managers/model/model_manager.h"
@@ -51,6 +52,7 @@ Result<void> setup_app(StateRegistry& state, const CliArgs& args) {
 
     RETURN_IF_ERROR(initialize_core_logic(state));
     state.get<ThreadPool>().post(warm_up_native_devices);
+    if (args.no_tray) state.get<Tray>().set_tray_visibility(false);
 
     if (needs_permission_onboarding(state.get<ModelManager>())) {
         kLog.info("Windows microphone permissions are denied; forcing main window visible for onboarding");

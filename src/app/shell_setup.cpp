@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/thread_pool.h"
 #include "commands/dispatch.h"
+#include "feedback/tray.h"
 #include "shell/app_windows.h"
 #include "shell/bridge.h"
 #include "shell/page_services.h"
@@ -13,8 +14,9 @@ namespace {
 
 constexpr Logger kLog{"quenlix_lib"};
 
-void handle_theme_change(platform::WindowTheme theme) {
+void handle_theme_change(StateRegistry& state, platform::WindowTheme theme) {
     kLog.info("Theme changed to: {}", theme == platform::WindowTheme::Dark ? "Dark" : "Light");
+    if (auto* tray = state.find<Tray>()) tray->sync_tray();
 }
 
 }  // namespace
@@ -26,7 +28,7 @@ Result<void> install_shell(StateRegistry& state, const AppContext& context) {
                                        .webview_dir = paths.webview_dir,
                                        .window_icon = context.window_icon,
                                        .serve = std::bind_front(&AssetServer::serve, assets),
-                                       .on_theme_changed = handle_theme_change,
+                                       .on_theme_changed = std::bind_front(handle_theme_change, std::ref(state)),
                                    }));
     auto& desktop = state.manage(std::move(created));
 

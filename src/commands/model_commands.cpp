@@ -1,5 +1,6 @@
 #include "commands/model_commands.h"
 
+#include "feedback/tray.h"
 #include "managers/active_model.h"
 #include "managers/model/download/model_downloader.h"
 #include "managers/model/model_manager.h"
@@ -29,7 +30,10 @@ Result<void> cancel_download(const CommandContext& context, const std::string& m
 }
 
 Result<void> set_active_model(const CommandContext& context, const std::string& model_id) {
-    return context.get<ActiveModel>().switch_active_model(model_id);
+    auto switched = context.get<ActiveModel>().switch_active_model(model_id);
+    // No event tells that a failed load has restored the earlier selection.
+    if (!switched) context.get<Tray>().sync_tray();
+    return switched;
 }
 
 Result<std::string> get_current_model(const CommandContext& context) {

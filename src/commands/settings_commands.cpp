@@ -4,6 +4,8 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "commands/store_setting.h"
+#include "feedback/overlay.h"
+#include "feedback/tray.h"
 #include "settings/conversions.h"
 #include "shell/app_windows.h"
 #include "shell/autostart.h"
@@ -33,22 +35,26 @@ Result<void> change_theme_setting(const CommandContext& context, const std::stri
 Result<void> change_overlay_position_setting(const CommandContext& context, const std::string& name) {
     const auto position = named_or(name, OverlayPosition::Bottom, "overlay position");
     context.settings().set(&AppSettings::overlay_position, position);
+    context.get<RecordingOverlay>().update_overlay_position();
     return {};
 }
 
 Result<void> change_overlay_style_setting(const CommandContext& context, const std::string& name) {
     const auto style = named_or(name, OverlayStyle::Minimal, "overlay style");
     context.settings().set(&AppSettings::overlay_style, style);
+    context.get<RecordingOverlay>().update_overlay_position();
     return {};
 }
 
 Result<void> change_app_language_setting(const CommandContext& context, const std::string& language) {
     context.settings().set(&AppSettings::app_language, language);
+    context.get<Tray>().sync_tray();
     return {};
 }
 
 Result<void> change_show_tray_icon_setting(const CommandContext& context, bool enabled) {
     context.settings().set(&AppSettings::show_tray_icon, enabled);
+    context.get<Tray>().set_tray_visibility(enabled);
     return {};
 }
 

@@ -83,7 +83,7 @@ public:
     /// The user's accessibility text size in percent, where the system has one that the web view follows.
     virtual std::optional<std::uint32_t> text_scale_percent() const = 0;
 
-    /// Whether the system's own bars, where the tray icon sits, are light.
+    /// Whether the system's own bars, where the tray icon sits, are light. Safe on any thread.
     virtual bool system_uses_light_theme() const = 0;
 };
 

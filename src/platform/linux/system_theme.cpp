@@ -12,7 +12,9 @@ constexpr const char* kPreferDark = "gtk-application-prefer-dark-theme";
 
 SystemTheme::SystemTheme(std::function<void(WindowTheme)> on_changed) : on_changed_(std::move(on_changed)) {
     g_object_get(settings_, kPreferDark, &user_prefers_dark_, nullptr);
+    is_dark_ = read_is_dark();
     connect_signal(settings_, "notify::gtk-theme-name", this, [](GObject*, GParamSpec*, SystemTheme* self) {
+        self->is_dark_ = self->read_is_dark();
         self->on_changed_(self->is_dark() ? WindowTheme::Dark : WindowTheme::Light);
     });
 }
@@ -21,7 +23,7 @@ SystemTheme::~SystemTheme() {
     g_signal_handlers_disconnect_by_data(settings_, this);
 }
 
-bool SystemTheme::is_dark() const {
+bool SystemTheme::read_is_dark() const {
     char* name = nullptr;
     g_object_get(settings_, "gtk-theme-name", &name, nullptr);
     const GText owner(name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 
 #include <gtk/gtk.h>
@@ -16,15 +17,19 @@ public:
     SystemTheme& operator=(const SystemTheme&) = delete;
     ~SystemTheme();
 
-    bool is_dark() const;
+    /// Safe on any thread.
+    bool is_dark() const { return is_dark_; }
 
     /// Overrides the preference for this program.
     void force(WindowTheme theme);
 
 private:
+    bool read_is_dark() const;
+
     std::function<void(WindowTheme)> on_changed_;
     GtkSettings* settings_ = gtk_settings_get_default();
     gboolean user_prefers_dark_ = FALSE;
+    std::atomic<bool> is_dark_;
 };
 
 }  // namespace quenlix::platform

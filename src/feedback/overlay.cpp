@@ -1,0 +1,152 @@
+#include "feedback/overlay.h"
+
+#include "base/json.h"
+#include "base/log.h"
+#include "base/stopwatch.h"
+#include "feedback/overlay_placement.h"
+#include "settings/settings_store.h"
+#include "shell/events.h"
+
+namespace quenlix {
+namespace {
+
+using platform::WebWindow;
+
+constexpr Logger kLog{"quenlix_lib::overlay"};
+
+/// The time that the page's closing animation takes.
+constexpr auto kHideDelay = 300ms;
+constexpr auto kResultTime = 1800ms;
+constexpr auto kMicLevelInterval = 33ms;
+
+std::string_view state_text(OverlayState state) {
+    switch (state) {
+        case OverlayState::Recording: return "recording";
+        case OverlayState::Streaming: return "streaming";
+        case OverlayState::Transcribing: return "transcribing";
+        case OverlayState::Processing: return "processing";
+    }
+    return {};
+}
+
+void log_failure(std::string_view what, const Result<void>& result) {
+    if (!result) kLog.error("{}: {}", what, result.error());
+}
+
+}  // namespace
+
+RecordingOverlay::RecordingOverlay(platform::Desktop& desktop, AppWindows& windows, const SettingsStore& settings,
+                                   Events& events, const Clock& clock)
+    : desktop_(desktop),
+      windows_(windows),
+      settings_(settings),
+      events_(events),
+      clock_(clock),
+      enabled_(is_enabled_in_settings()),
+      result_timer_(clock),
+      hide_timer_(clock) {}
+
+void RecordingOverlay::create_window() {
+    if (!find_monitor_under_cursor(desktop_)) {
+        kLog.debug("Failed to determine overlay position, not creating overlay window");
+    } else if (const auto created = windows_.create_overlay_window(); !created) {
+        kLog.debug("Failed to create recording overlay window: {}", created.error());
+    } else {
+        kLog.debug("Recording overlay window created successfully (hidden)");
+    }
+}
+
+void RecordingOverlay::show_overlay_state(OverlayState state) {
+    if (!is_enabled_in_settings()) return;
+    with_window([this, state](WebWindow& window) { show_recording_overlay(window, state); });
+}
+
+void RecordingOverlay::emit_recording_ready() {
+    if (enabled_) desktop_.post([this] { events_.emit_to(kOverlayWindow, "recording-ready", nullptr); });
+}
+
+void RecordingOverlay::show_result(const std::string& text) {
+    with_window([this, text](WebWindow&) {
+        events_.emit("overlay-result", text);
+        const auto hide_after_result = [this, generation = overlay_generation_](WebWindow&) {
+            if (generation == overlay_generation_) begin_overlay_hide();
+        };
+        result_timer_.start(kResultTime, [this, hide_after_result] { with_window(hide_after_result); });
+    });
+}
+
+void RecordingOverlay::hide_recording_overlay() {
+    with_window([this](WebWindow&) { begin_overlay_hide(); });
+}
+
+void RecordingOverlay::emit_mic_level(std::span<const float> levels) {
+    if (!enabled_) return;
+    const Instant now = clock_.now();
+    if (now < next_mic_level_) return;
+    next_mic_level_ = now + kMicLevelInterval;
+    events_.emit_to(kOverlayWindow, "mic-level", Json::array_t(levels.begin(), levels.end()));
+}
+
+void RecordingOverlay::update_overlay_position() {
+    enabled_ = is_enabled_in_settings();
+    with_window([this](WebWindow& window) {
+        log_failure("Failed to update recording overlay position", calculate_overlay_bounds(window));
+    });
+}
+
+bool RecordingOverlay::is_enabled_in_settings() const {
+    return settings_.get_settings().overlay_style != OverlayStyle::None;
+}
+
+void RecordingOverlay::with_window(WindowJob job) {
+    desktop_.post([this, job = std::move(job)] {
+        if (WebWindow* window = windows_.find(kOverlayWindow)) job(*window);
+    });
+}
+
+void RecordingOverlay::show_recording_overlay(WebWindow& window, OverlayState state) {
+    ++overlay_generation_;
+
+    Stopwatch stopwatch;
+    log_failure("Failed to place recording overlay", calculate_overlay_bounds(window));
+    const std::string placing_time = stopwatch.lap();
+    (void)window.show();
+    const std::string showing_time = stopwatch.lap();
+    window.raise_topmost();
+    // A window that has come to a monitor of another scale is resized by the system as it appears.
+    log_failure("Failed to re-assert recording overlay position", calculate_overlay_bounds(window));
+    kLog.debug("overlay '{}': set_pos={} show={}", state_text(state), placing_time, showing_time);
+
+    events_.emit("overlay-safe-top", 0.0);
+    events_.emit("show-overlay", state_text(state));
+}
+
+Result<void> RecordingOverlay::calculate_overlay_bounds(WebWindow& window) const {
+    const auto monitor = find_monitor_under_cursor(desktop_);
+    if (!monitor) return fail("failed to determine the monitor containing the cursor");
+    const double text_scale = text_scale_of(desktop_.text_scale_percent());
+    const platform::Rect bounds = overlay_bounds(*monitor, text_scale, settings_.get_settings().overlay_position);
+    RETURN_IF_ERROR(window.set_bounds(bounds).context("failed to set overlay bounds"));
+    kLog.debug("windows overlay bounds: x={} y={} width={} height={} scale={} text_scale={}", bounds.x, bounds.y,
+               bounds.width, bounds.height, monitor->scale_factor, text_scale);
+    return {};
+}
+
+void RecordingOverlay::begin_overlay_hide() {
+    events_.emit("hide-overlay");
+    // A second hide must not put off the first.
+    if (std::exchange(generation_being_hidden_, overlay_generation_) == overlay_generation_) return;
+    hide_timer_.start(kHideDelay, [this, generation = overlay_generation_] {
+        with_window([this, generation](WebWindow& window) { finish_overlay_hide(window, generation); });
+    });
+}
+
+void RecordingOverlay::finish_overlay_hide(WebWindow& window, std::uint64_t generation) {
+    if (generation == overlay_generation_) {
+        (void)window.hide();
+    } else {
+        kLog.debug("Skipping stale overlay hide: a newer session is showing the overlay");
+    }
+}
+
+}  // namespace quenlix

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <span>
+
+#include "base/timer.h"
+#include "feedback/indicators.h"
+#include "shell/app_windows.h"
+
+namespace quenlix {
+
+class Events;
+class SettingsStore;
+
+/// Shows, places and hides the window that floats above all others during a dictation, and sends its page the events.
+/// Every request goes through the main thread's queue, so a hide cannot overtake a show. Safe to call from any thread,
+/// except where said. Must outlive the event loop.
+class RecordingOverlay final : public OverlayIndicator {
+public:
+    RecordingOverlay(platform::Desktop& desktop, AppWindows& windows, const SettingsStore& settings, Events& events,
+                     const Clock& clock);
+
+    /// Main thread only. The program works without the window, so a failure is only logged.
+    void create_window();
+
+    void show_overlay_state(OverlayState state) override;
+    void emit_recording_ready() override;
+    void show_result(const std::string& text) override;
+    void hide_recording_overlay() override;
+
+    /// Passes on about 30 sets a second. For one thread at a time: the microphone's.
+    void emit_mic_level(std::span<const float> levels);
+
+    /// Follows a change of the position or style setting. A hidden window stays hidden.
+    void update_overlay_position();
+
+private:
+    using WindowJob = std::function<void(platform::WebWindow&)>;
+
+    bool is_enabled_in_settings() const;
+
+    /// Runs the job on the main thread, if there is a window.
+    void with_window(WindowJob job);
+
+    // Main thread only.
+    void show_recording_overlay(platform::WebWindow& window, OverlayState state);
+    Result<void> calculate_overlay_bounds(platform::WebWindow& window) const;
+    void begin_overlay_hide();
+    void finish_overlay_hide(platform::WebWindow& window, std::uint64_t generation);
+
+    platform::Desktop& desktop_;
+    AppWindows& windows_;
+    const SettingsStore& settings_;
+    Events& events_;
+    const Clock& clock_;
+
+    /// Spares the microphone's thread a copy of the settings for each set of levels.
+    std::atomic<bool> enabled_;
+    Instant next_mic_level_;
+
+    /// Counts the shows. A delayed hide takes effect only while the count is the one that it saw.
+    std::uint64_t overlay_generation_ = 0;
+    std::optional<std::uint64_t> generation_being_hidden_;
+    Timer result_timer_;
+    Timer hide_timer_;
+};
+
+}  // namespace quenlix
