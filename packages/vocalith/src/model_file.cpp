@@ -1,9 +1,8 @@
 #include "model_file.h"
 
-#include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
-#include <set>
 
 #include <ggml.h>
 
@@ -15,7 +14,6 @@ constexpr std::int32_t kFrequencyBins = 201;
 constexpr std::int32_t kHeadWidth = 64;
 constexpr std::int32_t kLongestName = 128;
 constexpr std::int32_t kLongestToken = 4096;
-constexpr std::int32_t kLargestDimension = 65536;
 
 constexpr bool within(std::int32_t value, std::int32_t least, std::int32_t most) {
     return value >= least && value <= most;
@@ -81,16 +79,50 @@ bool is_whisper(const ModelShape& shape) {
            within(shape.text_layers, 1, 32) && (shape.mel_bands == 80 || shape.mel_bands == 128);
 }
 
-std::size_t expected_tensor_count(const ModelShape& shape) {
-    return 11 + 15 * shape.audio_layers + 24 * shape.text_layers;
-}
+struct TensorLayout {
+    ggml_type type;
+    std::array<std::int32_t, 3> lengths;
+};
 
-std::int64_t expected_weight_count(const ModelShape& shape) {
-    const std::int64_t width = shape.audio_width;
-    const std::int64_t encoder_ends = shape.audio_positions + 3 * shape.mel_bands + 3 * width + 4;
-    const std::int64_t decoder_ends = shape.text_positions + shape.vocabulary_size + 2;
-    const std::int64_t layers = shape.audio_layers * (12 * width + 12) + shape.text_layers * (16 * width + 17);
-    return width * (encoder_ends + decoder_ends + layers);
+/// Every tensor of the architecture, by name.
+std::map<std::string, TensorLayout> expected_tensors(const ModelShape& shape, ggml_type weights) {
+    const std::int32_t width = shape.audio_width;
+    const ggml_type kernels = weights == GGML_TYPE_F32 ? GGML_TYPE_F32 : GGML_TYPE_F16;
+    std::map<std::string, TensorLayout> tensors{
+        {"encoder.positional_embedding", {GGML_TYPE_F32, {width, shape.audio_positions, 1}}},
+        {"encoder.conv1.weight", {kernels, {3, shape.mel_bands, width}}},
+        {"encoder.conv1.bias", {GGML_TYPE_F32, {1, width, 1}}},
+        {"encoder.conv2.weight", {kernels, {3, width, width}}},
+        {"encoder.conv2.bias", {GGML_TYPE_F32, {1, width, 1}}},
+        {"decoder.positional_embedding", {GGML_TYPE_F32, {width, shape.text_positions, 1}}},
+        {"decoder.token_embedding.weight", {weights, {width, shape.vocabulary_size, 1}}},
+    };
+    const auto add_norm = [&](const std::string& name) {
+        tensors[name + ".weight"] = tensors[name + ".bias"] = {GGML_TYPE_F32, {width, 1, 1}};
+    };
+    const auto add_linear = [&](const std::string& name, std::int32_t inputs, std::int32_t outputs) {
+        tensors[name + ".weight"] = {weights, {inputs, outputs, 1}};
+        if (!name.ends_with(".key")) tensors[name + ".bias"] = {GGML_TYPE_F32, {outputs, 1, 1}};
+    };
+    const auto add_blocks = [&](const char* stack, std::int32_t count, std::initializer_list<const char*> attentions) {
+        for (std::int32_t layer = 0; layer < count; ++layer) {
+            const std::string block = fmt::format("{}.blocks.{}.", stack, layer);
+            for (const char* attention : attentions) {
+                add_norm(block + attention + "_ln");
+                for (const char* part : {".query", ".key", ".value", ".out"}) {
+                    add_linear(block + attention + part, width, width);
+                }
+            }
+            add_norm(block + "mlp_ln");
+            add_linear(block + "mlp.0", width, 4 * width);
+            add_linear(block + "mlp.2", 4 * width, width);
+        }
+    };
+    add_blocks("encoder", shape.audio_layers, {"attn"});
+    add_norm("encoder.ln_post");
+    add_blocks("decoder", shape.text_layers, {"attn", "cross_attn"});
+    add_norm("decoder.ln");
+    return tensors;
 }
 
 Outcome<void> skip_mel_filters(Reader& reader, const ModelShape& shape) {
@@ -117,30 +149,27 @@ struct TensorHeader {
 };
 
 Outcome<void> check_tensors(Reader& reader, const ModelShape& shape, ggml_type weights) {
-    std::set<std::string> names;
-    std::int64_t weight_count = 0;
+    auto missing = expected_tensors(shape, weights);
     while (!reader.at_end()) {
         ASSIGN_OR_RETURN(const auto header, reader.read<TensorHeader>());
-        const bool known_type = header.type == GGML_TYPE_F32 || header.type == GGML_TYPE_F16 || header.type == weights;
-        if (!known_type || !within(header.dimensions, 1, 3) || !within(header.name_length, 1, kLongestName)) {
+        if (!within(header.dimensions, 1, 3) || !within(header.name_length, 1, kLongestName)) {
             return damaged("has a malformed tensor");
         }
-        std::int64_t elements = 1;
+        std::array<std::int32_t, 3> lengths{1, 1, 1};
         for (std::int32_t axis = 0; axis < header.dimensions; ++axis) {
-            ASSIGN_OR_RETURN(const auto length, reader.read<std::int32_t>());
-            if (!within(length, 1, kLargestDimension)) return damaged("has a tensor of an absurd size");
-            elements *= length;
+            ASSIGN_OR_RETURN(lengths[axis], reader.read<std::int32_t>());
         }
-        ASSIGN_OR_RETURN(auto name, reader.read_text(header.name_length));
-        if (!names.insert(std::move(name)).second) return damaged("holds a tensor twice");
+        ASSIGN_OR_RETURN(const auto name, reader.read_text(header.name_length));
 
-        const auto type = static_cast<ggml_type>(header.type);
-        RETURN_IF_ERROR(reader.skip(elements / ggml_blck_size(type) * ggml_type_size(type)));
-        weight_count += elements;
+        const auto entry = missing.extract(name);
+        if (!entry) return damaged("holds an unknown tensor, or one twice");
+        const TensorLayout& expected = entry.mapped();
+        if (header.type != expected.type || lengths != expected.lengths) {
+            return damaged(fmt::format("holds {} in the wrong shape or type", name));
+        }
+        RETURN_IF_ERROR(reader.skip(ggml_row_size(expected.type, lengths[0]) * lengths[1] * lengths[2]));
     }
-    if (names.size() != expected_tensor_count(shape) || weight_count != expected_weight_count(shape)) {
-        return damaged("does not hold the weights that its header announces");
-    }
+    if (!missing.empty()) return damaged(fmt::format("lacks {}", missing.begin()->first));
     return {};
 }
 

@@ -23,7 +23,7 @@ struct ModelShape {
 };
 
 /// Checks the structure of a whole model file, without reading its weights. whisper.cpp trusts every number in a file:
-/// it aborts or overruns a buffer on a bad one, and takes a file that is cut short for a complete one.
+/// it aborts, overruns a buffer or leaks the weights on a bad one, and takes a file that is cut short for a whole one.
 Outcome<ModelShape> inspect_model_file(quenlix::File& file, std::uint64_t file_size);
 
 }  // namespace vocalith
