@@ -49,6 +49,9 @@ public:
     std::optional<Instant> release_deadline() const;
     void judge_pending_release();
 
+    /// Whether a recording, running or remembered, lasts only as long as its shortcut stays down.
+    bool depends_on_held_key() const { return owner_ && !owner_->locked; }
+
 private:
     enum class Stage { Idle, Recording, Processing };
 

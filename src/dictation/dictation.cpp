@@ -17,7 +17,7 @@ constexpr char kTranscribePrompt[] = "QUENLIX_STYLE: ai\n<transcript>\n${output}
 Dictation::Dictation(DictationServices services)
     : services_(std::move(services)),
       coordinator_(*this, services_.clock),
-      recording_(services_, [this] { coordinator_.send_processing_finished(); }),
+      recording_(services_, coordinator_),
       actions_(create_actions()) {}
 
 Dictation::~Dictation() {

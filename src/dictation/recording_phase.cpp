@@ -25,10 +25,10 @@ OverlayContent overlay_content_for(const AppSettings& settings, bool streaming) 
 
 }  // namespace
 
-RecordingPhase::RecordingPhase(const DictationServices& services, std::function<void()> on_processing_finished)
+RecordingPhase::RecordingPhase(const DictationServices& services, TranscriptionCoordinator& coordinator)
     : services_(services),
       display_(services.tray, services.overlay, services.events),
-      tasks_(services, display_, std::move(on_processing_finished)) {}
+      tasks_(services, display_, coordinator) {}
 
 void RecordingPhase::start(const std::string& binding_id) {
     const std::lock_guard lock(mutex_);

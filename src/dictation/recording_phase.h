@@ -15,7 +15,7 @@ struct StartedRecording;
 /// turns, so a cancellation never meets a start that is half done.
 class RecordingPhase {
 public:
-    RecordingPhase(const DictationServices& services, std::function<void()> on_processing_finished);
+    RecordingPhase(const DictationServices& services, TranscriptionCoordinator& coordinator);
 
     /// Returns once the recorder has taken the order; the model loads meanwhile.
     void start(const std::string& binding_id);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -8,8 +9,8 @@
 
 namespace quenlix {
 
-/// The one thread on which dictations are started and stopped. Its methods only queue a message, from any thread,
-/// and messages are handled in order.
+/// The one thread on which dictations are started and stopped. Safe to call from any thread:
+/// sending only queues a message, and messages are handled in order.
 class TranscriptionCoordinator {
 public:
     TranscriptionCoordinator(RecordingControl& control, const Clock& clock);
@@ -18,6 +19,9 @@ public:
     void send_input(BindingInput input);
     void send_cancel();
     void send_processing_finished();
+
+    /// As of the last message handled; see `Activation`.
+    bool depends_on_held_key() const { return depends_on_held_key_; }
 
     /// Waits for the thread to end. Later messages are dropped.
     void shut_down();
@@ -30,6 +34,7 @@ private:
 
     const Clock& clock_;
     Channel<Message> messages_;
+    std::atomic<bool> depends_on_held_key_ = false;
     std::jthread thread_;
 };
 

@@ -4,6 +4,7 @@
 #include "base/stopwatch.h"
 #include "base/text.h"
 #include "dictation/dictation_log.h"
+#include "dictation/transcription_coordinator.h"
 #include "managers/audio/audio_recording_manager.h"
 #include "managers/history/history_manager.h"
 #include "managers/transcription/transcription_manager.h"
@@ -14,6 +15,8 @@ namespace quenlix {
 namespace {
 
 constexpr const Logger& kLog = kActionsLog;
+
+constexpr Duration kHeldKeyPoll = 10ms;
 
 /// The file's name. A dictation whose recording could not be kept is still delivered, but has no history entry.
 std::optional<std::string> save_recording(HistoryManager& history, const Samples& samples) try {
@@ -29,11 +32,8 @@ std::optional<std::string> save_recording(HistoryManager& history, const Samples
 }  // namespace
 
 TranscriptionTasks::TranscriptionTasks(const DictationServices& services, ProgressDisplay& display,
-                                       std::function<void()> on_finished)
-    : services_(services),
-      display_(display),
-      on_finished_(std::move(on_finished)),
-      paster_([this](const std::stop_token& stop) {
+                                       TranscriptionCoordinator& coordinator)
+    : services_(services), display_(display), coordinator_(coordinator), paster_([this](const std::stop_token& stop) {
           while (const auto request = pastes_.receive(stop)) run_guarded([&] { paste_and_finish(*request); });
       }) {}
 
@@ -44,7 +44,7 @@ void TranscriptionTasks::spawn(StoppedDictation dictation) {
 void TranscriptionTasks::run_transcription_task(const StoppedDictation& dictation) {
     const ScopeExit finish_transcription_session([this] {
         services_.transcription.maybe_unload_immediately("transcription session");
-        on_finished_();
+        coordinator_.send_processing_finished();
     });
     ScopeExit clean_up([&] { display_.end_turn(dictation.turn); });
     kLog.debug("Starting async transcription task for binding: {}", dictation.binding_id);
@@ -124,6 +124,11 @@ std::optional<PostProcessOutcome> TranscriptionTasks::rewrite(const StoppedDicta
 
 void TranscriptionTasks::paste_and_finish(const PasteRequest& request) {
     ScopeExit clean_up([&] { display_.end_turn(request.dictation.turn); });
+    // The user may already hold the shortcut for the next dictation. Its modifiers would spoil the paste's keys, and
+    // the paste's own release of Ctrl would end that recording.
+    while (coordinator_.depends_on_held_key() &&
+           services_.clock.sleep_for(kHeldKeyPoll, request.dictation.interruption)) {
+    }
     if (is_cancelled(request.dictation, "before paste")) return;
 
     const auto script_result = services_.paste_text(request.text, request.dictation.interruption);

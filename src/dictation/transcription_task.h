@@ -8,6 +8,7 @@
 
 namespace quenlix {
 
+class TranscriptionCoordinator;
 struct PostProcessOutcome;
 
 /// How a binding wants its transcript rewritten.
@@ -33,8 +34,9 @@ struct StoppedDictation {
 /// An engine is never aborted: the task looks for a cancellation between its steps.
 class TranscriptionTasks {
 public:
-    /// `on_finished` is called as each task ends, by whatever road. Its paste may still be to come.
-    TranscriptionTasks(const DictationServices& services, ProgressDisplay& display, std::function<void()> on_finished);
+    /// The coordinator is told as each task ends, by whatever road. Its paste may still be to come.
+    TranscriptionTasks(const DictationServices& services, ProgressDisplay& display,
+                       TranscriptionCoordinator& coordinator);
 
     void spawn(StoppedDictation dictation);
 
@@ -59,7 +61,7 @@ private:
 
     const DictationServices& services_;
     ProgressDisplay& display_;
-    const std::function<void()> on_finished_;
+    TranscriptionCoordinator& coordinator_;
     Channel<PasteRequest> pastes_;
     ThreadPool pool_;
     /// One thread, so that the texts arrive in the order in which they were spoken.
