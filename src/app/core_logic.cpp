@@ -86,6 +86,29 @@ void create_shortcuts(StateRegistry& state) {
     state.emplace<Shortcuts>(state.get<SettingsStore>(), state.get<Events>(), handler);
 }
 
+void create_dictation(StateRegistry& state) {
+    auto& delivery = state.get<TextDelivery>();
+    state.emplace<Dictation>(DictationServices{
+        .settings = state.get<SettingsStore>(),
+        .events = state.get<Events>(),
+        .clock = system_clock(),
+        .models = state.get<ModelManager>(),
+        .transcription = state.get<TranscriptionManager>(),
+        .audio = state.get<AudioRecordingManager>(),
+        .history = state.get<HistoryManager>(),
+        .post_processor = state.get<PostProcessor>(),
+        .sounds = state.get<AudioFeedback>(),
+        .tray = state.get<Tray>(),
+        .overlay = state.get<RecordingOverlay>(),
+        .paste_text = [&delivery](const std::string& text,
+                                  const std::stop_token& stop) -> Result<std::optional<std::string>> {
+            RETURN_IF_ERROR(delivery.paste_text(text, stop));
+            return delivery.take_last_external_script_result();
+        },
+        .set_cancel_shortcut_wanted = std::bind_front(&Shortcuts::set_cancel_shortcut_wanted, &state.get<Shortcuts>()),
+    });
+}
+
 }  // namespace
 
 Result<void> initialize_core_logic(StateRegistry& state) {
@@ -103,6 +126,7 @@ Result<void> initialize_core_logic(StateRegistry& state) {
     RETURN_IF_ERROR(create_tray(state));
     apply_autostart_setting(state.get<SettingsStore>().get_settings().autostart_enabled);
     overlay.create_window();
+    create_dictation(state);
     return {};
 }
 

@@ -5,6 +5,8 @@
 #include "base/json.h"
 #include "base/log.h"
 #include "base/path.h"
+#include "dictation/dictation.h"
+#include "settings/app_settings.h"
 #include "shell/app_windows.h"
 
 namespace quenlix {
@@ -39,7 +41,13 @@ std::optional<HandOverRequest> decode_hand_over(std::string_view message) {
 void handle_second_instance(StateRegistry& state, std::string_view message) {
     const auto request = decode_hand_over(message);
     if (!request) return kLog.warn("Refused a malformed message from another launch");
-    if (request == HandOverRequest::ShowMainWindow) state.get<AppWindows>().show_main_window();
+    auto& dictation = state.get<Dictation>();
+    switch (*request) {
+        case HandOverRequest::ToggleTranscription: return dictation.toggle_from_command_line(kTranscribeBindingId);
+        case HandOverRequest::TogglePostProcess: return dictation.toggle_from_command_line(kPostProcessBindingId);
+        case HandOverRequest::Cancel: return dictation.cancel_active_operation();
+        case HandOverRequest::ShowMainWindow: return state.get<AppWindows>().show_main_window();
+    }
 }
 
 }  // namespace quenlix

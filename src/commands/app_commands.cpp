@@ -1,6 +1,7 @@
 #include "commands/app_commands.h"
 
 #include "base/environment.h"
+#include "dictation/dictation.h"
 #include "platform/opener.h"
 #include "shell/app_paths.h"
 #include "shell/app_windows.h"
@@ -10,6 +11,10 @@ namespace quenlix {
 Result<void> show_main_window_command(const CommandContext& context) {
     context.get<AppWindows>().show_main_window();
     return {};
+}
+
+void cancel_operation(const CommandContext& context) {
+    context.get<Dictation>().cancel_active_operation();
 }
 
 Result<void> trigger_update_check(const CommandContext& context) {

@@ -9,6 +9,7 @@
 namespace quenlix {
 
 Result<void> show_main_window_command(const CommandContext& context);
+void cancel_operation(const CommandContext& context);
 
 Result<void> trigger_update_check(const CommandContext& context);
 bool is_update_checks_locked(const CommandContext& context);

@@ -123,6 +123,7 @@ std::span<const Command> command_table() {
         // The application.
         command("trigger_update_check", trigger_update_check),
         command("show_main_window_command", show_main_window_command),
+        command("cancel_operation", cancel_operation),
         command("is_portable", is_portable),
         command("is_update_checks_locked", is_update_checks_locked),
         command("get_app_dir_path", get_app_dir_path),
