@@ -1,0 +1,119 @@
+"""The two waits that a user feels, in the real program: from the press to the microphone, from the release to the text."""
+
+import ctypes
+import os
+import queue
+import statistics
+import subprocess
+import threading
+import time
+
+from harness.desktop import Desktop
+from harness.dictation import MICROPHONE_READY, TRANSCRIPT, prepare_for_dictation
+from harness.editor import Editor
+from harness.program import Quenlix
+from harness.waiting import PATIENCE
+from support.report import report_excess
+
+ROUNDS = 11
+RELEASE_GRACE_MS = 50
+PASTE_DELAY_MS = 60
+
+
+def now():
+    return time.perf_counter() * 1000
+
+
+class Keyboard:
+    """Sends keys from this process, since starting xdotool takes longer than what is measured."""
+
+    def __init__(self, desktop):
+        self._x11, self._xtest = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXtst.so.6")
+        self._x11.XOpenDisplay.restype = ctypes.c_void_p
+        self._display = ctypes.c_void_p(self._x11.XOpenDisplay(desktop.environment["DISPLAY"].encode()))
+
+    def send(self, pressed, *names):
+        for name in names:
+            code = self._x11.XKeysymToKeycode(self._display, self._x11.XStringToKeysym(name.encode())) & 0xFF
+            self._xtest.XTestFakeKeyEvent(self._display, code, pressed, 0)
+        sent = now()
+        self._x11.XFlush(self._display)
+        return sent
+
+    def close(self):
+        self._x11.XCloseDisplay(self._display)
+
+
+class Console:
+    """The program's log lines, timed as they arrive."""
+
+    def __init__(self, process):
+        self._lines = queue.SimpleQueue()
+        threading.Thread(target=lambda: [self._lines.put((now(), line)) for line in process.stdout], daemon=True).start()
+
+    def time_of(self, text):
+        while True:
+            arrived, line = self._lines.get(timeout=PATIENCE)
+            if text in line:
+                return arrived
+
+
+def open_bare_microphone(desktop):
+    """Milliseconds until libpulse alone has the first 10 ms of the same microphone."""
+    pulse = ctypes.CDLL("libpulse-simple.so.0")
+    pulse.pa_simple_new.restype = ctypes.c_void_p
+    record, float32, unset = 2, 5, 0xFFFFFFFF
+    period = ctypes.create_string_buffer(480 * 2 * 4)
+    sample_spec = (ctypes.c_uint32 * 3)(float32, 48000, 2)
+    buffering = (ctypes.c_uint32 * 5)(unset, unset, unset, unset, len(period))
+    server = desktop.environment["PULSE_SERVER"].encode()
+
+    start = now()
+    stream = ctypes.c_void_p(pulse.pa_simple_new(server, b"bare", record, None, b"bare", sample_spec, None, buffering, None))
+    assert stream and pulse.pa_simple_read(stream, period, ctypes.c_size_t(len(period)), None) == 0
+    elapsed = now() - start
+    pulse.pa_simple_free(stream)
+    return elapsed
+
+
+def time_of_text(editor, text):
+    deadline = now() + PATIENCE * 1000
+    while editor.text() != text:
+        assert now() < deadline, editor.text()
+        time.sleep(0.0005)
+    return now()
+
+
+def measure_round(desktop, editor, keyboard, console, expected_text):
+    bare_open = open_bare_microphone(desktop)
+    pressed = keyboard.send(True, "Control_L", "space")
+    to_samples = console.time_of(MICROPHONE_READY) - pressed
+    desktop.speak()
+
+    released = keyboard.send(False, "space", "Control_L")
+    to_text = time_of_text(editor, expected_text) - released
+    engine_began = console.time_of("Audio vector length")
+    engine = console.time_of("x real-time") - engine_began
+    console.time_of("Text pasted successfully")
+    return to_samples, bare_open, to_text, engine + RELEASE_GRACE_MS + PASTE_DELAY_MS
+
+
+def main():
+    with Desktop() as desktop, Quenlix(desktop) as quenlix:
+        os.environ["HOME"] = str(desktop.folder)  # for libpulse's cookie
+        prepare_for_dictation(quenlix, shortcut_activation="push_to_talk", paste_delay_ms=PASTE_DELAY_MS)
+        program = quenlix.spawn(quenlix.executable, environment={"QUENLIX_LOG": "debug"}, stdout=subprocess.PIPE, text=True)
+        console = Console(program)
+        console.time_of("Shortcuts initialized")
+        desktop.wait_for_window("Quenlix")
+        editor, keyboard = Editor(desktop), Keyboard(desktop)
+        rounds = [measure_round(desktop, editor, keyboard, console, TRANSCRIPT * count) for count in range(1, ROUNDS + 1)]
+        keyboard.close()
+
+    to_samples, bare_open, to_text, unavoidable = map(statistics.median, zip(*rounds))
+    report_excess("Press to first samples", "a bare device open", to_samples, bare_open, "ms", 20)
+    report_excess("Release to pasted text", "the engine and the set delays", to_text, unavoidable, "ms", 20)
+
+
+if __name__ == "__main__":
+    main()
