@@ -6,6 +6,7 @@
 #include "dictation/dictation.h"
 #include "feedback/audio_feedback.h"
 #include "feedback/overlay.h"
+#include "feedback/tray.h"
 #include "managers/active_model.h"
 #include "managers/audio/audio_recording_manager.h"
 #include "managers/history/history_manager.h"
