@@ -64,6 +64,7 @@ Result<void> setup_app(StateRegistry& state, const CliArgs& args) {
 }
 
 void shut_down(StateRegistry& state) {
+    state.get<Tray>().shut_down();
     state.get<Shortcuts>().shut_down();
     state.get<AudioRecordingManager>().shut_down();
     state.get<TranscriptionManager>().unload_model();

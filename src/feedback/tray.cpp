@@ -49,6 +49,10 @@ void Tray::set_tray_visibility(bool visible) {
     });
 }
 
+void Tray::shut_down() {
+    (void)icon_->set_visible(false);
+}
+
 void Tray::request_sync(std::optional<TrayState> new_state) {
     // Numbered under the same lock as the state is written, so a higher number never carries an older state.
     const auto [request, state] = [&] {

@@ -31,6 +31,9 @@ public:
     void sync_tray();
     void set_tray_visibility(bool visible);
 
+    /// Takes the icon away, which Windows would go on showing after the process. Main thread, after the event loop.
+    void shut_down();
+
 private:
     using SharedImage = std::shared_ptr<const platform::Image>;
 

@@ -92,7 +92,8 @@ public:
 
     void ask(const Question& question, std::function<void(bool)> answer) override {
         post([this, question, answer = std::move(answer)] {
-            answer(confirm(main_window_ != nullptr ? main_window_->handle() : nullptr, question));
+            const Win32WebWindow* owner = main_window_;
+            answer(confirm(owner != nullptr ? owner->handle() : nullptr, question));
         });
     }
 
@@ -123,7 +124,8 @@ public:
     }
 
     bool system_uses_light_theme() const override {
-        return SystemTheme::read().light_task_bar.value_or(main_window_ != nullptr && main_window_->is_light());
+        const Win32WebWindow* window = main_window_;
+        return SystemTheme::read().light_task_bar.value_or(window != nullptr && window->is_light());
     }
 
 private:
@@ -166,7 +168,7 @@ private:
     std::function<void(WindowTheme)> on_theme_changed_;
     SystemTheme theme_ = SystemTheme::read();
     std::optional<webview2::Runtime> runtime_;
-    Win32WebWindow* main_window_ = nullptr;
+    std::atomic<const Win32WebWindow*> main_window_ = nullptr;
     Channel<Job> jobs_;
     std::atomic<bool> wake_up_posted_ = false;
     bool is_running_ = false;
