@@ -12,8 +12,9 @@ namespace quenlix::platform {
 /// Owns a handle whose absence is null, which is not so for those of CreateFile.
 using KernelHandle = Handle<void, CloseHandle>;
 
-/// The system's words for a Win32 error code or an HRESULT, followed by the number.
-std::string system_error_text(DWORD code);
+/// The system's words for a Win32 error code or an HRESULT, followed by the number. Some libraries have
+/// codes, and words, of their own.
+std::string system_error_text(DWORD code, HMODULE library = nullptr);
 
 inline auto system_failure(DWORD code = GetLastError()) {
     return fail_with(system_error_text(code));
