@@ -7,6 +7,7 @@ import wave
 import pytest
 
 from harness.desktop import SPEECH
+from harness.dictation import Speaker
 from harness.page import CommandError
 from harness.program import BUILD
 
@@ -144,3 +145,17 @@ def test_the_engines_commands(quenlix):
 
     page.invoke("unload_model_manually")
     assert page.invoke("get_model_load_status") == {"is_loaded": False, "current_model": None}
+
+
+def test_the_live_preview_only_grows_and_its_final_text_is_pasted(quenlix, editor):
+    install(quenlix, "whisper/mini-streaming.bin")
+    speaker = Speaker(quenlix, editor)
+    # Only a load tells that a ".bin" model can stream.
+    speaker.page.invoke("set_active_model", modelId="mini-streaming")
+    previews = speaker.page.listen("stream-text-event")
+    speaker.dictate()
+    editor.wait_for_text(SENTENCE)
+
+    committed = [preview["committed"] for preview in previews()]
+    assert committed and all(later.startswith(text) for text, later in zip(committed, committed[1:] + [SENTENCE]))
+    assert "Live preview finalized" in quenlix.log() and "vocalith-binding run:" not in quenlix.log()
