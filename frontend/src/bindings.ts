@@ -1,4 +1,4 @@
-// Generated from the back end's command table. Do not edit.
+// Generated from the back end's command table by scripts/generate-bindings. Do not edit.
 import { invoke, invokeForResult, typedEvent, type Result } from "./bridge";
 
 export type { Result };
@@ -43,7 +43,12 @@ export const commands = {
   deletePostProcessPrompt: (id: string): Promise<Result<null>> => invokeForResult("delete_post_process_prompt", { id }),
   setPostProcessSelectedPrompt: (id: string): Promise<Result<null>> => invokeForResult("set_post_process_selected_prompt", { id }),
   updateCustomWords: (words: string[]): Promise<Result<null>> => invokeForResult("update_custom_words", { words }),
+  /**
+   * Temporarily unregister all bindings while the user is recording a
+   * shortcut in the UI. This avoids firing actions while keys are recorded.
+   */
   suspendAllBindings: (): Promise<Result<null>> => invokeForResult("suspend_all_bindings"),
+  /** Re-register all bindings after the user has finished recording. */
   resumeAllBindings: (): Promise<Result<null>> => invokeForResult("resume_all_bindings"),
   changeMuteWhileRecordingSetting: (enabled: boolean): Promise<Result<null>> => invokeForResult("change_mute_while_recording_setting", { enabled }),
   changeAppendTrailingSpaceSetting: (enabled: boolean): Promise<Result<null>> => invokeForResult("change_append_trailing_space_setting", { enabled }),
@@ -56,14 +61,31 @@ export const commands = {
   changeUpdateChecksSetting: (enabled: boolean): Promise<Result<null>> => invokeForResult("change_update_checks_setting", { enabled }),
   changeShowWhatsNewOnUpdateSetting: (enabled: boolean): Promise<Result<null>> => invokeForResult("change_show_whats_new_on_update_setting", { enabled }),
   changeWhatsNewLastSeenVersionSetting: (version: string): Promise<Result<null>> => invokeForResult("change_whats_new_last_seen_version_setting", { version }),
+  /**
+   * Change the keyboard implementation with runtime switching.
+   * This will unregister all shortcuts from the old implementation,
+   * validate shortcuts for the new implementation (resetting invalid ones to defaults),
+   * and register them with the new implementation.
+   */
   changeKeyboardImplementationSetting: (implementation: string): Promise<Result<ImplementationChangeResult>> => invokeForResult("change_keyboard_implementation_setting", { implementation }),
+  /** Get the current keyboard implementation */
   getKeyboardImplementation: (): Promise<string> => invoke("get_keyboard_implementation"),
   changeShowTrayIconSetting: (enabled: boolean): Promise<Result<null>> => invokeForResult("change_show_tray_icon_setting", { enabled }),
   changeVocalithAcceleratorSetting: (accelerator: VocalithAcceleratorSetting): Promise<Result<null>> => invokeForResult("change_vocalith_accelerator_setting", { accelerator }),
   changeOrtAcceleratorSetting: (accelerator: OrtAcceleratorSetting): Promise<Result<null>> => invokeForResult("change_ort_accelerator_setting", { accelerator }),
   changeVocalithGpuDevice: (device: string | null): Promise<Result<null>> => invokeForResult("change_vocalith_gpu_device", { device }),
+  /**
+   * Return which accelerators and GPU devices are available for this build.
+   *
+   * The cost of the first call is dominated by enumerating GPU devices through the
+   * native engine library's Metal/Vulkan backend, which loads dynamic libraries and
+   * probes hardware. It therefore runs on the blocking pool, so that the web view's
+   * thread stays responsive; see also the device pre-warm at start-up.
+   */
   getAvailableAccelerators: (): Promise<AvailableAccelerators> => invoke("get_available_accelerators"),
+  /** Start key recording mode */
   startQuenKeysRecording: (bindingId: string): Promise<Result<null>> => invokeForResult("start_quen_keys_recording", { bindingId }),
+  /** Stop key recording mode */
   stopQuenKeysRecording: (): Promise<Result<null>> => invokeForResult("stop_quen_keys_recording"),
   getSecureInputStatus: (): Promise<SecureInputStatus> => invoke("get_secure_input_status"),
   runKeyboardDiagnostic: (durationSecs: number | null): Promise<Result<KeyboardDiagnosticReport>> => invokeForResult("run_keyboard_diagnostic", { durationSecs }),
@@ -80,8 +102,21 @@ export const commands = {
   openRecordingsFolder: (): Promise<Result<null>> => invokeForResult("open_recordings_folder"),
   openLogDir: (): Promise<Result<null>> => invokeForResult("open_log_dir"),
   openAppDataDir: (): Promise<Result<null>> => invokeForResult("open_app_data_dir"),
+  /**
+   * Check if Apple Intelligence is available on this device.
+   * Called by the frontend when the user selects Apple Intelligence provider.
+   */
   checkAppleIntelligenceAvailable: (): Promise<boolean> => invoke("check_apple_intelligence_available"),
+  /**
+   * Try to initialize the keyboard and mouse simulator.
+   * On macOS, this will return an error if accessibility permissions are not granted.
+   */
   initializeInputSimulator: (): Promise<Result<null>> => invokeForResult("initialize_input_simulator"),
+  /**
+   * Initialize keyboard shortcuts.
+   * On macOS, this should be called after accessibility permissions are granted.
+   * This is idempotent - calling it multiple times is safe.
+   */
   initializeShortcuts: (): Promise<Result<null>> => invokeForResult("initialize_shortcuts"),
   getAvailableModels: (): Promise<Result<ModelInfo[]>> => invokeForResult("get_available_models"),
   getModelInfo: (modelId: string): Promise<Result<ModelInfo | null>> => invokeForResult("get_model_info", { modelId }),
@@ -92,6 +127,10 @@ export const commands = {
   getCurrentModel: (): Promise<Result<string>> => invokeForResult("get_current_model"),
   getTranscriptionModelStatus: (): Promise<Result<string | null>> => invokeForResult("get_transcription_model_status"),
   isModelLoading: (): Promise<Result<boolean>> => invokeForResult("is_model_loading"),
+  /**
+   * Re-scan local sources (custom models dir + shared HF cache) for models added
+   * since launch
+   */
   rescanLocalModels: (): Promise<Result<null>> => invokeForResult("rescan_local_models"),
   updateMicrophoneMode: (alwaysOn: boolean): Promise<Result<null>> => invokeForResult("update_microphone_mode", { alwaysOn }),
   getMicrophoneMode: (): Promise<Result<boolean>> => invokeForResult("get_microphone_mode"),
@@ -120,6 +159,10 @@ export const commands = {
   retryHistoryEntryTranscription: (id: number): Promise<Result<null>> => invokeForResult("retry_history_entry_transcription", { id }),
   updateHistoryLimit: (limit: number): Promise<Result<null>> => invokeForResult("update_history_limit", { limit }),
   updateRecordingRetentionPeriod: (period: string): Promise<Result<null>> => invokeForResult("update_recording_retention_period", { period }),
+  /**
+   * Stub implementation for non-macOS platforms
+   * Always returns false since laptop detection is macOS-specific
+   */
   isLaptop: (): Promise<Result<boolean>> => invokeForResult("is_laptop"),
 };
 
@@ -129,135 +172,31 @@ export const events = {
   streamTextEvent: typedEvent<StreamTextEvent>("stream-text-event"),
 };
 
-export type StreamTextEvent = {
-  committed: string;
-  tentative: string;
-};
-export type StreamPhaseEvent = {
-  phase: StreamPhase;
-  kind?: StreamWorkKind | null;
-};
-export type HistoryEntry = {
-  id: number;
-  file_name: string;
-  timestamp: number;
-  saved: boolean;
-  title: string;
-  transcription_text: string;
-  post_processed_text: string | null;
-  post_process_prompt: string | null;
-  post_process_requested: boolean;
-};
-export type PaginatedHistory = {
-  entries: HistoryEntry[];
-  has_more: boolean;
-};
-export type BindingResponse = {
-  success: boolean;
-  binding: ShortcutBinding | null;
-  error: string | null;
-};
-export type ImplementationChangeResult = {
-  success: boolean;
-  reset_bindings: string[];
-};
-export type ModelInfo = {
-  id: string;
-  name: string;
-  description: string;
-  filename: string;
-  source: ModelSource;
-  size_mb: number;
-  is_downloaded: boolean;
-  is_downloading: boolean;
-  partial_size: number;
-  is_directory: boolean;
-  engine_type: EngineType;
-  accuracy_score: number;
-  speed_score: number;
-  supports_translation: boolean;
-  is_recommended: boolean;
-  supported_languages: string[];
-  supports_language_selection: boolean;
-  is_custom: boolean;
-  supports_streaming: boolean;
-  supports_language_detection: boolean;
-};
-export type ModelLoadStatus = {
-  is_loaded: boolean;
-  current_model: string | null;
-};
-export type AvailableAccelerators = {
-  vocalith: string[];
-  ort: string[];
-  gpu_devices: GpuDeviceOption[];
-};
-export type GpuDeviceOption = {
-  id: string;
-  name: string;
-  total_vram_mb: number;
-};
-export type AudioDevice = {
-  index: string;
-  name: string;
-  is_default: boolean;
-};
-export type CustomSounds = {
-  start: boolean;
-  stop: boolean;
-};
-export type WindowsMicrophonePermissionStatus = {
-  supported: boolean;
-  overall_access: PermissionAccess;
-  device_access: PermissionAccess;
-  app_access: PermissionAccess;
-  desktop_app_access: PermissionAccess;
-};
-export type SecureInputStatus = {
-  enabled: boolean;
-  sustained: boolean;
-  culprit_pid: number | null;
-  culprit_name: string | null;
-  fallback_active: boolean;
-  covered_bindings: string[];
-  degraded_bindings: string[];
-  uncovered_bindings: string[];
-  recorder_blocked: boolean;
-};
-export type KeyboardDiagnosticReport = {
-  secure_input_enabled: boolean;
-  culprit_pid: number | null;
-  culprit_name: string | null;
-  key_down: number;
-  key_up: number;
-  flags_changed: number;
-  mouse: number;
-  duration_ms: number;
-};
-export type ShortcutBinding = {
-  id: string;
-  name: string;
-  description: string;
-  default_binding: string;
-  current_binding: string;
-};
-export type PostProcessProvider = {
-  id: string;
-  label: string;
-  base_url: string;
-  allow_base_url_edit?: boolean;
-  models_endpoint?: string | null;
-  supports_structured_output?: boolean;
-};
-export type LLMPrompt = {
-  id: string;
-  name: string;
-  prompt: string;
-};
+/**
+ * A field that a stored object lacks takes its own default, or else that of
+ * `get_default_settings()`, so a partial store never fails the whole load.
+ */
 export type AppSettings = {
+  /**
+   * Internal settings schema marker for one-time migrations. Fresh installs
+   * start at the current version; existing stores missing this key are
+   * treated as version 0 and migrated forward.
+   */
   settings_schema_version?: number;
+  /**
+   * Defaults to empty on partial stores; the load path merges in the
+   * default bindings for any missing keys before the settings are used.
+   */
   bindings?: Partial<Record<string, ShortcutBinding>>;
+  /**
+   * Replaces the pre-0.10 `push_to_talk` bool; stores missing this key are
+   * migrated from it in `apply_settings_migrations`.
+   */
   shortcut_activation?: ShortcutActivation;
+  /**
+   * Hold-or-toggle only: a press held at least this long is push-to-talk,
+   * anything shorter is a tap that locks recording on.
+   */
   hold_threshold_ms?: number;
   audio_feedback?: boolean;
   audio_feedback_volume?: number;
@@ -266,11 +205,21 @@ export type AppSettings = {
   autostart_enabled?: boolean;
   update_checks_enabled?: boolean;
   show_whats_new_on_update?: boolean;
+  /**
+   * The app version whose What's New the user has already seen. Fresh installs
+   * default to the current version, so nothing is new to them. Existing users
+   * upgrading from before this key existed are blanked by the migration so they
+   * see the current release's notes — see `apply_settings_migrations`.
+   */
   whats_new_last_seen_version?: string;
   selected_model?: string;
   onboarding_completed?: boolean;
   always_on_microphone?: boolean;
   selected_microphone?: string | null;
+  /**
+   * Which input channel to use on the selected microphone device.
+   * Null means "average all channels", as before this setting existed.
+   */
   selected_channel?: number | null;
   clamshell_microphone?: string | null;
   selected_output_device?: string | null;
@@ -305,41 +254,299 @@ export type AppSettings = {
   show_tray_icon?: boolean;
   paste_delay_ms?: number;
   paste_delay_after_ms?: number;
+  /**
+   * A beta offered in debug mode: a paste that restores the clipboard only
+   * after the target app actually reads the transcript, instead of after a
+   * fixed delay. See `paste_tx`.
+   */
   reliable_paste?: boolean;
   typing_tool?: TypingTool;
   external_script_path?: string | null;
   filler_word_removal_enabled?: boolean;
   custom_filler_words?: string[] | null;
+  /**
+   * Fresh installs default from the OS locale; existing stores are migrated
+   * in `apply_settings_migrations`.
+   */
   chinese_script?: ChineseScript;
   vocalith_accelerator?: VocalithAcceleratorSetting;
   ort_accelerator?: OrtAcceleratorSetting;
+  /**
+   * Stable Vocalith device selector. This is derived from the backend's
+   * `device_id` when available (or its name for backends such as Metal),
+   * never from the process-local device registry index.
+   */
   vocalith_gpu_device?: string | null;
   extra_recording_buffer_ms?: number;
   vad_enabled?: boolean;
+  /** Experimental detector implementation. Silero remains the stable default. */
   vad_backend?: VadBackend;
+  /**
+   * Which recording overlay to show: None / Minimal / Live. Streaming mode is
+   * not gated on this — that follows model capability. Migrated from the old
+   * `overlay_position` (position `none` → style `None`).
+   */
   overlay_style?: OverlayStyle;
 };
-export type ShortcutActivation = "toggle" | "push_to_talk" | "hold_or_toggle";
-export type SoundTheme = "marimba" | "pop" | "custom";
-export type OverlayPosition = "top" | "bottom";
-export type LogLevel = "trace" | "debug" | "info" | "warn" | "error";
-export type ModelUnloadTimeout = "never" | "immediately" | "min2" | "min5" | "min10" | "min15" | "hour1" | "sec15";
-export type RecordingRetentionPeriod = "never" | "preserve_limit" | "days3" | "weeks2" | "months3";
-export type PasteMethod = "ctrl_v" | "direct" | "none" | "shift_insert" | "ctrl_shift_v" | "external_script";
-export type ClipboardHandling = "dont_modify" | "copy_to_clipboard";
+
+export type AudioDevice = {
+  index: string;
+  name: string;
+  is_default: boolean;
+};
+
 export type AutoSubmitKey = "enter" | "ctrl_enter" | "cmd_enter";
-export type Theme = "system" | "light" | "dark";
-export type KeyboardImplementation = "global_shortcut" | "quen_keys";
-export type TypingTool = "auto" | "wtype" | "kwtype" | "dotool" | "ydotool" | "xdotool";
-export type ChineseScript = "as_transcribed" | "simplified" | "traditional";
-export type VocalithAcceleratorSetting = "auto" | "cpu" | "gpu";
-export type OrtAcceleratorSetting = "auto" | "cpu" | "cuda" | "directml" | "rocm";
-export type VadBackend = "silero" | "spectral";
-export type OverlayStyle = "none" | "minimal" | "live";
-export type EngineType = "Vocalith" | "Parakeet" | "Moonshine" | "MoonshineStreaming" | "SenseVoice" | "GigaAM" | "Canary" | "Cohere";
-export type PermissionAccess = "allowed" | "denied" | "unknown";
-export type StreamPhase = "listening" | "working";
-export type StreamWorkKind = "transcribing" | "polishing";
-export type SecretMap = Partial<Record<string, string>>;
-export type ModelSource = { Url: { url: string; sha256: string | null } } | { HuggingFace: { repo_id: string; revision: string } } | "Local";
+
+export type AvailableAccelerators = {
+  vocalith: string[];
+  ort: string[];
+  gpu_devices: GpuDeviceOption[];
+};
+
+export type BindingResponse = {
+  success: boolean;
+  binding: ShortcutBinding | null;
+  error: string | null;
+};
+
+/**
+ * Script applied to Mandarin and Cantonese output. Other languages are never
+ * converted.
+ */
+export type ChineseScript =
+  /** Keep whatever script the model produced. */
+  | "as_transcribed"
+  | "simplified"
+  | "traditional";
+
+export type ClipboardHandling = "dont_modify" | "copy_to_clipboard";
+
+export type CustomSounds = {
+  start: boolean;
+  stop: boolean;
+};
+
+export type EngineType =
+  /**
+   * Any GGML/GGUF model loaded through vocalith-binding (Whisper, Parakeet,
+   * Voxtral, Qwen3-ASR, Nemotron, …). The architecture is auto-detected from
+   * the file, so this one variant covers the whole vocalith-binding family.
+   */
+  | "Vocalith"
+  | "Parakeet"
+  | "Moonshine"
+  | "MoonshineStreaming"
+  | "SenseVoice"
+  | "GigaAM"
+  | "Canary"
+  | "Cohere";
+
+export type GpuDeviceOption = {
+  id: string;
+  name: string;
+  total_vram_mb: number;
+};
+
+export type HistoryEntry = {
+  id: number;
+  file_name: string;
+  timestamp: number;
+  saved: boolean;
+  title: string;
+  transcription_text: string;
+  post_processed_text: string | null;
+  post_process_prompt: string | null;
+  post_process_requested: boolean;
+};
+
 export type HistoryUpdatePayload = { action: "added"; entry: HistoryEntry } | { action: "updated"; entry: HistoryEntry } | { action: "deleted"; id: number } | { action: "toggled"; id: number };
+
+/** Result of changing keyboard implementation */
+export type ImplementationChangeResult = {
+  success: boolean;
+  /** List of binding IDs that were reset to defaults due to incompatibility */
+  reset_bindings: string[];
+};
+
+export type KeyboardDiagnosticReport = {
+  secure_input_enabled: boolean;
+  culprit_pid: number | null;
+  culprit_name: string | null;
+  /** Counts only — key identity is deliberately never captured. */
+  key_down: number;
+  key_up: number;
+  flags_changed: number;
+  mouse: number;
+  duration_ms: number;
+};
+
+export type KeyboardImplementation =
+  | "global_shortcut"
+  /** Written as `quen_keys`; the earlier `lumbo_keys` is still read. */
+  | "quen_keys";
+
+export type LLMPrompt = {
+  id: string;
+  name: string;
+  prompt: string;
+};
+
+export type LogLevel = "trace" | "debug" | "info" | "warn" | "error";
+
+export type ModelInfo = {
+  id: string;
+  name: string;
+  description: string;
+  filename: string;
+  source: ModelSource;
+  size_mb: number;
+  is_downloaded: boolean;
+  is_downloading: boolean;
+  partial_size: number;
+  is_directory: boolean;
+  engine_type: EngineType;
+  accuracy_score: number;
+  speed_score: number;
+  supports_translation: boolean;
+  is_recommended: boolean;
+  supported_languages: string[];
+  supports_language_selection: boolean;
+  is_custom: boolean;
+  supports_streaming: boolean;
+  supports_language_detection: boolean;
+};
+
+export type ModelLoadStatus = {
+  is_loaded: boolean;
+  current_model: string | null;
+};
+
+/**
+ * Where a model comes from and how Quenlix obtains it — the routing discriminant
+ * for downloading and on-disk resolution.
+ */
+export type ModelSource = { Url: { url: string; sha256: string | null } } | { HuggingFace: { repo_id: string; revision: string } } | "Local";
+
+export type ModelUnloadTimeout = "never" | "immediately" | "min2" | "min5" | "min10" | "min15" | "hour1" | "sec15";
+
+export type OrtAcceleratorSetting = "auto" | "cpu" | "cuda" | "directml" | "rocm";
+
+export type OverlayPosition = "top" | "bottom";
+
+/**
+ * Which recording overlay to display. `Minimal` and `Live` share one base
+ * (the pill); `Live` grows into the panel that shows live transcription text.
+ * `None` hides the overlay entirely. Decoupled from whether the model runs in
+ * streaming mode (that is driven purely by model capability).
+ */
+export type OverlayStyle = "none" | "minimal" | "live";
+
+export type PaginatedHistory = {
+  entries: HistoryEntry[];
+  has_more: boolean;
+};
+
+export type PasteMethod = "ctrl_v" | "direct" | "none" | "shift_insert" | "ctrl_shift_v" | "external_script";
+
+export type PermissionAccess = "allowed" | "denied" | "unknown";
+
+export type PostProcessProvider = {
+  id: string;
+  label: string;
+  base_url: string;
+  allow_base_url_edit?: boolean;
+  models_endpoint?: string | null;
+  supports_structured_output?: boolean;
+};
+
+export type RecordingRetentionPeriod = "never" | "preserve_limit" | "days3" | "weeks2" | "months3";
+
+export type SecretMap = Partial<Record<string, string>>;
+
+export type SecureInputStatus = {
+  /** Secure input is currently enabled (live check) */
+  enabled: boolean;
+  /**
+   * Enabled continuously long enough to be considered stuck (not just a
+   * password field gaining momentary focus)
+   */
+  sustained: boolean;
+  culprit_pid: number | null;
+  culprit_name: string | null;
+  /** Carbon fallback registrations are currently active */
+  fallback_active: boolean;
+  /** Binding ids shadow-registered with identical semantics */
+  covered_bindings: string[];
+  /** Side-specific binding ids widened to match either side while shadowed */
+  degraded_bindings: string[];
+  /** Binding ids that cannot fire at all (e.g. fn+key, registration failure) */
+  uncovered_bindings: string[];
+  /**
+   * The user tried to record a shortcut while secure input was active.
+   * Treated as user impact even when every binding is covered, so the
+   * warning banner appears and explains why recording refused.
+   */
+  recorder_blocked: boolean;
+};
+
+/** How the transcribe shortcut's key events drive a recording. */
+export type ShortcutActivation =
+  /** Press to start, press again to stop. */
+  | "toggle"
+  /** Hold to record, release to stop. */
+  | "push_to_talk"
+  /**
+   * Hold to record and release to stop, or tap to keep recording until the
+   * next press. Which one it was is decided by how long the key was held
+   * (`hold_threshold_ms`).
+   */
+  | "hold_or_toggle";
+
+export type ShortcutBinding = {
+  id: string;
+  name: string;
+  description: string;
+  default_binding: string;
+  current_binding: string;
+};
+
+export type SoundTheme = "marimba" | "pop" | "custom";
+
+export type StreamPhase = "listening" | "working";
+
+export type StreamPhaseEvent = {
+  phase: StreamPhase;
+  kind?: StreamWorkKind | null;
+};
+
+/**
+ * Live transcription snapshot emitted to the overlay during a streaming run.
+ * `committed` is the append-only, flicker-free prefix; `tentative` is the
+ * volatile suffix the model may still rewrite.
+ */
+export type StreamTextEvent = {
+  committed: string;
+  tentative: string;
+};
+
+export type StreamWorkKind = "transcribing" | "polishing";
+
+/**
+ * UI appearance mode. `System` follows the OS `prefers-color-scheme`; `Light`
+ * and `Dark` force one of the two palettes Quenlix already ships.
+ */
+export type Theme = "system" | "light" | "dark";
+
+export type TypingTool = "auto" | "wtype" | "kwtype" | "dotool" | "ydotool" | "xdotool";
+
+export type VadBackend = "silero" | "spectral";
+
+export type VocalithAcceleratorSetting = "auto" | "cpu" | "gpu";
+
+export type WindowsMicrophonePermissionStatus = {
+  supported: boolean;
+  overall_access: PermissionAccess;
+  device_access: PermissionAccess;
+  app_access: PermissionAccess;
+  desktop_app_access: PermissionAccess;
+};
