@@ -1,4 +1,4 @@
-"""The two waits that a user feels, in the real program: from the press to the microphone, from the release to the text."""
+"""The two waits that a user feels, in the real program: from the press to the microphone, from the release to the paste."""
 
 import ctypes
 import os
@@ -32,13 +32,23 @@ class Keyboard:
         self._x11.XOpenDisplay.restype = ctypes.c_void_p
         self._display = ctypes.c_void_p(self._x11.XOpenDisplay(desktop.environment["DISPLAY"].encode()))
 
+    def _code(self, name):
+        return self._x11.XKeysymToKeycode(self._display, self._x11.XStringToKeysym(name.encode())) & 0xFF
+
     def send(self, pressed, *names):
         for name in names:
-            code = self._x11.XKeysymToKeycode(self._display, self._x11.XStringToKeysym(name.encode())) & 0xFF
-            self._xtest.XTestFakeKeyEvent(self._display, code, pressed, 0)
+            self._xtest.XTestFakeKeyEvent(self._display, self._code(name), pressed, 0)
         sent = now()
         self._x11.XFlush(self._display)
         return sent
+
+    def time_of_press(self, name):
+        byte, bit = divmod(self._code(name), 8)
+        held, deadline = (ctypes.c_uint8 * 32)(), now() + PATIENCE * 1000
+        while self._x11.XQueryKeymap(self._display, held) and not held[byte] >> bit & 1:
+            assert now() < deadline
+            time.sleep(0.001)
+        return now()
 
     def close(self):
         self._x11.XCloseDisplay(self._display)
@@ -76,14 +86,6 @@ def open_bare_microphone(desktop):
     return elapsed
 
 
-def time_of_text(editor, text):
-    deadline = now() + PATIENCE * 1000
-    while editor.text() != text:
-        assert now() < deadline, editor.text()
-        time.sleep(0.0005)
-    return now()
-
-
 def measure_round(desktop, editor, keyboard, console, expected_text):
     bare_open = open_bare_microphone(desktop)
     pressed = keyboard.send(True, "Control_L", "space")
@@ -91,16 +93,19 @@ def measure_round(desktop, editor, keyboard, console, expected_text):
     desktop.speak()
 
     released = keyboard.send(False, "space", "Control_L")
-    to_text = time_of_text(editor, expected_text) - released
+    to_paste = keyboard.time_of_press("Control_L") - released
+    editor.wait_for_text(expected_text)
     engine_began = console.time_of("Audio vector length")
     engine = console.time_of("x real-time") - engine_began
     console.time_of("Text pasted successfully")
-    return to_samples, bare_open, to_text, engine + RELEASE_GRACE_MS + PASTE_DELAY_MS
+    return to_samples, bare_open, to_paste - engine
 
 
 def main():
     with Desktop() as desktop, Quenlix(desktop) as quenlix:
         os.environ["HOME"] = str(desktop.folder)  # for libpulse's cookie
+        # An idle virtual microphone wakes only every 50 ms, which would hide both figures.
+        desktop.spawn("pacat", "-d", "feed", "--latency-msec=10", "/dev/zero")
         prepare_for_dictation(quenlix, shortcut_activation="push_to_talk", paste_delay_ms=PASTE_DELAY_MS)
         program = quenlix.spawn(quenlix.executable, environment={"QUENLIX_LOG": "debug"}, stdout=subprocess.PIPE, text=True)
         console = Console(program)
@@ -110,9 +115,10 @@ def main():
         rounds = [measure_round(desktop, editor, keyboard, console, TRANSCRIPT * count) for count in range(1, ROUNDS + 1)]
         keyboard.close()
 
-    to_samples, bare_open, to_text, unavoidable = map(statistics.median, zip(*rounds))
+    to_samples, bare_open, to_paste = map(statistics.median, zip(*rounds))
     report_excess("Press to first samples", "a bare device open", to_samples, bare_open, "ms", 20)
-    report_excess("Release to pasted text", "the engine and the set delays", to_text, unavoidable, "ms", 20)
+    delays = RELEASE_GRACE_MS + PASTE_DELAY_MS
+    report_excess("Release to paste keys, less the engine", "the set delays", to_paste, delays, "ms", 20)
 
 
 if __name__ == "__main__":

@@ -49,44 +49,34 @@ void TranscriptionTasks::run_transcription_task(const StoppedDictation& dictatio
     ScopeExit clean_up([&] { display_.end_turn(dictation.turn); });
     kLog.debug("Starting async transcription task for binding: {}", dictation.binding_id);
 
-    std::string text = obtain_text(dictation);
-    if (text.empty()) return;
-    clean_up.dismiss();
-    pastes_.send({dictation, std::move(text), services_.clock.now()});
-}
-
-std::string TranscriptionTasks::obtain_text(const StoppedDictation& dictation) {
     auto taken = take_samples(dictation);
-    if (!taken) {
-        services_.transcription.cancel_live_preview();
-        return {};
-    }
+    if (!taken) return services_.transcription.cancel_live_preview();
     const auto samples = std::make_shared<const Samples>(std::move(*taken));
 
     auto saving = pool_.submit([this, samples] { return save_recording(services_.history, *samples); });
     const Stopwatch stopwatch;
     const Result<std::string> transcript = transcribe(*samples);
     const std::optional<std::string> file_name = saving.get();
-    if (is_cancelled(dictation, "before output handling")) return {};
+    if (is_cancelled(dictation, "before output handling")) return;
 
-    const auto add_to_history = [&](const HistoryTexts& texts, std::string_view what) {
-        if (!file_name) return;
-        const auto saved = services_.history.save_transcription(*file_name, texts, dictation.rewrite.post_process);
-        if (!saved) kLog.error("Failed to save {}: {}", what, saved.error());
-    };
     if (!transcript) {
-        if (is_cancelled(dictation, "after transcription error")) return {};
+        if (is_cancelled(dictation, "after transcription error")) return;
         kLog.error("Transcription failed: {}", transcript.error());
         report_transcription_error(services_.events, transcript.error());
-        add_to_history({}, "failed history entry");
-        return {};
+        return add_to_history(dictation, file_name, {}, "failed history entry");
     }
     kLog.debug("Transcription completed in {}: '[REDACTED]'", stopwatch.elapsed());
 
     const auto outcome = rewrite(dictation, *transcript);
-    if (!outcome || is_cancelled(dictation, "before paste")) return {};
-    add_to_history({*transcript, outcome->post_processed_text, outcome->post_process_prompt}, "history entry");
-    return outcome->final_text;
+    if (!outcome || is_cancelled(dictation, "before paste")) return;
+
+    // The paste is set going first, so that the user does not wait for the database to reach the disk.
+    if (!outcome->final_text.empty()) {
+        clean_up.dismiss();
+        pastes_.send({dictation, outcome->final_text, services_.clock.now()});
+    }
+    add_to_history(dictation, file_name, {*transcript, outcome->post_processed_text, outcome->post_process_prompt},
+                   "history entry");
 }
 
 std::optional<Samples> TranscriptionTasks::take_samples(const StoppedDictation& dictation) {
@@ -120,6 +110,13 @@ std::optional<PostProcessOutcome> TranscriptionTasks::rewrite(const StoppedDicta
                                                                   dictation.interruption);
     if (!outcome) kLog.debug("Transcription operation cancelled during output handling");
     return outcome;
+}
+
+void TranscriptionTasks::add_to_history(const StoppedDictation& dictation, const std::optional<std::string>& file_name,
+                                        const HistoryTexts& texts, std::string_view what) {
+    if (!file_name) return;
+    const auto saved = services_.history.save_transcription(*file_name, texts, dictation.rewrite.post_process);
+    if (!saved) kLog.error("Failed to save {}: {}", what, saved.error());
 }
 
 void TranscriptionTasks::paste_and_finish(const PasteRequest& request) {

@@ -9,6 +9,7 @@
 namespace quenlix {
 
 class TranscriptionCoordinator;
+struct HistoryTexts;
 struct PostProcessOutcome;
 
 /// How a binding wants its transcript rewritten.
@@ -48,12 +49,11 @@ private:
     };
 
     void run_transcription_task(const StoppedDictation& dictation);
-
-    /// Empty when there is nothing to deliver.
-    std::string obtain_text(const StoppedDictation& dictation);
     std::optional<Samples> take_samples(const StoppedDictation& dictation);
     Result<std::string> transcribe(const Samples& samples);
     std::optional<PostProcessOutcome> rewrite(const StoppedDictation& dictation, const std::string& transcript);
+    void add_to_history(const StoppedDictation& dictation, const std::optional<std::string>& file_name,
+                        const HistoryTexts& texts, std::string_view what);
     void paste_and_finish(const PasteRequest& request);
 
     /// `moment` ends the log line.

@@ -20,7 +20,7 @@ protected:
         native.text = "the next";
         dictate();
         EXPECT_THAT(pasted.copy(), ElementsAre("the next"));
-        EXPECT_EQ(entries().size(), 1U);
+        wait_for_entries(1);
     }
 };
 
@@ -109,7 +109,7 @@ TEST_F(CancellationTest, EndsAHangingPasteAndSkipsTheOneBehindItButTheirEntriesS
     record();
     ASSERT_TRUE(eventually([&] { return pasted.copy().size() == 1; }));
     record();
-    ASSERT_TRUE(eventually([&] { return entries().size() == 2; }));
+    wait_for_entries(2);
     dictation.cancel_active_operation();
     wait_for_log("cancelled before paste");
     EXPECT_THAT(events.payloads("paste-error"), IsEmpty());

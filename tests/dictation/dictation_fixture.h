@@ -112,6 +112,11 @@ protected:
 
     std::vector<HistoryEntry> entries() const { return must(history->get_history_entries({}, {})).entries; }
 
+    /// An entry is written beside the paste, and can be the later of the two.
+    void wait_for_entries(std::size_t count) {
+        ASSERT_TRUE(eventually([&] { return entries().size() == count; })) << log.text();
+    }
+
     CapturedLog log;
     Gate gate;
     ScriptedVocalith native;

@@ -15,6 +15,7 @@ TEST_F(DictationTest, TheRewriteIsPastedAndTheTranscriptKeptBesideIt) {
     EXPECT_THAT(pasted.copy(), ElementsAre("Rewritten."));
     EXPECT_THAT(indicators.overlay.copy(),
                 ElementsAre("recording", "ready", "transcribing", "processing", "result: Rewritten."));
+    wait_for_entries(1);
     const HistoryEntry entry = entries().at(0);
     EXPECT_EQ(entry.transcription_text, "batch text");
     EXPECT_EQ(entry.post_processed_text, "Rewritten.");
@@ -102,7 +103,7 @@ TEST_F(DictationTest, ARecordingWithoutSamplesLeavesNothing) {
 TEST_F(DictationTest, AnEmptyTranscriptIsStoredButNotPasted) {
     native.text = "";
     dictate();
-    EXPECT_EQ(entries().size(), 1U);
+    wait_for_entries(1);
     EXPECT_THAT(pasted.copy(), IsEmpty());
     EXPECT_EQ(indicators.overlay_now(), "hidden");
 }
@@ -110,7 +111,7 @@ TEST_F(DictationTest, AnEmptyTranscriptIsStoredButNotPasted) {
 TEST_F(DictationTest, TheTextIsPastedEvenWhenTheHistoryCannotKeepIt) {
     must(write_file(paths.app_data_dir / "history.db", std::string(200, 'x')));
     dictate();
-    EXPECT_TRUE(log.contains("Failed to save history entry: file is not a database"));
+    wait_for_log("Failed to save history entry: file is not a database");
 
     must(remove_path(paths.recordings_dir()));
     dictate();
@@ -127,7 +128,7 @@ TEST_F(DictationTest, TheOverlayShowsAScriptsResultAndHidesAfterAFailedPaste) {
     dictate();
     EXPECT_EQ(indicators.overlay_now(), "hidden");
     EXPECT_THAT(events.payloads("paste-error"), ElementsAre(Json()));
-    EXPECT_EQ(entries().size(), 2U);
+    wait_for_entries(2);
 }
 
 TEST_F(DictationTest, ALatePasteLeavesTheNextRecordingOnShow) {

@@ -40,7 +40,7 @@ def test_each_activation_mode_puts_the_text_in_the_focused_window(quenlix, edito
         quenlix.wait_for_log("Text pasted successfully", count)
 
         assert editor.keys() == ["ctrl+v"] * count
-        history = speaker.history()
+        history = speaker.wait_for_history(count)
         assert [entry["transcription_text"] for entry in history] == [TRANSCRIPT] * count
         assert [path.name for path in speaker.recordings()] == sorted(entry["file_name"] for entry in history)
         with wave.open(speaker.page.invoke("get_audio_file_path", fileName=history[0]["file_name"])) as recording:
@@ -63,7 +63,7 @@ def test_escape_cancels_a_recording_and_is_the_editors_again_afterwards(quenlix,
     wait_for(lambda: speaker.tap("Escape") or "Escape" in editor.keys(), "the editor to get the key")
     tap_twice(speaker)
     editor.wait_for_text(TRANSCRIPT)
-    assert len(speaker.history()) == 1
+    speaker.wait_for_history(1)
 
 
 def test_a_second_launch_toggles_and_cancels(quenlix, editor):
@@ -77,7 +77,7 @@ def test_a_second_launch_toggles_and_cancels(quenlix, editor):
     speaker.speak()
     quenlix.command_line("--toggle-post-process")
     editor.wait_for_text(TRANSCRIPT)
-    assert len(speaker.history()) == len(speaker.recordings()) == 1
+    assert len(speaker.wait_for_history(1)) == len(speaker.recordings())
     assert "stop called for binding: transcribe_with_post_process" in quenlix.log()
 
 
@@ -93,7 +93,7 @@ def test_each_binding_has_its_prompt_and_a_cancel_drops_the_rewrite(quenlix, edi
 
     speaker.dictate(POST_PROCESS_SHORTCUT)
     editor.wait_for_text("Rewritten.")
-    [entry] = speaker.history()
+    [entry] = speaker.wait_for_history()
     assert (entry["transcription_text"], entry["post_processed_text"]) == (TRANSCRIPT, "Rewritten.")
     first, second = (body.decode() for url, body in quenlix.web.requests if url == HOSTED_LLM)
     assert "QUENLIX_STYLE: ai" in first and "QUENLIX_STYLE: clean" in second
@@ -142,7 +142,7 @@ def test_the_history_outlives_the_program_and_follows_the_retention_settings(que
     for count in (1, 2):
         speaker.dictate()
         quenlix.wait_for_log("Text pasted successfully", count)
-    _, older = speaker.history()
+    _, older = speaker.wait_for_history(2)
     speaker.page.invoke("toggle_history_entry_saved", id=older["id"])
     assert quenlix.quit() == 0
 

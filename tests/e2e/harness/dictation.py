@@ -66,6 +66,7 @@ class Speaker:
         return self.page.invoke("get_history_entries")["entries"]
 
     def wait_for_history(self, count=1):
+        """An entry is written beside the paste, and can be the later of the two."""
         wait_for(lambda: len(self.history()) == count, f"{count} history entries")
         return self.history()
 
