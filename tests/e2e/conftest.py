@@ -3,6 +3,7 @@ import pytest
 from harness.desktop import Desktop
 from harness.editor import Editor
 from harness.program import Quenlix
+from harness.tray import Tray
 
 
 @pytest.fixture
@@ -23,6 +24,13 @@ def quenlix(desktop):
 def editor(desktop):
     """A window to dictate into. Call `editor.focus()` after starting the program, whose window takes the focus."""
     return Editor(desktop)
+
+
+@pytest.fixture
+def tray(desktop):
+    """A notification area on the desktop, in which the program's icon and menu can be read and clicked."""
+    with Tray(desktop) as area:
+        yield area
 
 
 @pytest.fixture

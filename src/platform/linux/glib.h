@@ -22,6 +22,7 @@ public:
     ~GlibError() { g_clear_error(&error_); }
 
     GError** out() { return &error_; }
+    bool is(GQuark domain, int code) const { return g_error_matches(error_, domain, code); }
     auto failure() const { return fail("{}", error_ != nullptr ? error_->message : "unknown error"); }
 
 private:

@@ -34,7 +34,7 @@ GtkWebWindow::GtkWebWindow(WindowOptions options, WebContext& context, SystemThe
 }
 
 GtkWebWindow::~GtkWebWindow() {
-    shape_.reset();
+    transparent_page_.reset();
     gtk_widget_destroy(window_);
 }
 
@@ -101,7 +101,7 @@ void GtkWebWindow::become_overlay() {
     gtk_window_set_type_hint(native(), GDK_WINDOW_TYPE_HINT_NOTIFICATION);
     const GdkRGBA transparent{};
     webkit_web_view_set_background_color(view_, &transparent);
-    shape_.emplace(window_, GTK_WIDGET(view_));
+    transparent_page_.emplace(window_, view_);
 }
 
 Result<void> GtkWebWindow::show() {

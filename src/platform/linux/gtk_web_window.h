@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "platform/linux/system_theme.h"
+#include "platform/linux/transparent_page.h"
 #include "platform/linux/web_context.h"
-#include "platform/linux/window_shape.h"
 #include "platform/web_window.h"
 
 namespace quenlix::platform {
@@ -35,7 +35,7 @@ private:
     SystemTheme& theme_;
     GtkWidget* window_;
     WebKitWebView* view_ = nullptr;
-    std::optional<WindowShape> shape_;
+    std::optional<TransparentPage> transparent_page_;
 };
 
 }  // namespace quenlix::platform

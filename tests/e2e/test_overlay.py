@@ -1,0 +1,87 @@
+import numpy as np
+import pytest
+from PIL import Image
+
+from harness.dictation import SHORTCUT, TRANSCRIPT, Speaker
+from harness.waiting import wait_for
+
+WINDOW = "Recording"
+# On the harness's screen of 1280 by 800.
+PLACES = {"top": (430, 4, 420, 180), "bottom": (430, 580, 420, 180)}
+CANCEL_BUTTON = {"top": (706, 66), "bottom": (704, 739)}
+BACKDROP = (128, 128, 128)
+
+
+def colour_at(desktop, x, y):
+    picture = desktop.folder / "screen.png"
+    desktop.screenshot(picture)
+    return Image.open(picture).convert("RGB").getpixel((x, y))
+
+
+def begin_recording_with_overlay(speaker, desktop, point):
+    """Just after the start the overlay's page may not listen yet, and would miss the whole recording."""
+
+    def attempt():
+        speaker.tap()
+        speaker.speak()
+        if colour_at(desktop, *point) != BACKDROP:
+            return True
+        speaker.page.invoke("cancel_operation")
+        wait_for(lambda: not desktop.visible_window(WINDOW), "the overlay to go")
+
+    wait_for(attempt, "the overlay's page")
+
+
+@pytest.mark.parametrize("compositor", [False, True])
+@pytest.mark.parametrize("position", PLACES)
+def test_the_overlay_floats_at_its_place_and_cancels_without_taking_the_focus(
+    quenlix, desktop, editor, position, compositor
+):
+    # The same grey as the compositor paints there.
+    desktop.run("xsetroot", "-solid", "#808080")
+    if compositor:
+        desktop.spawn("xcompmgr", "-n")
+    speaker = Speaker(quenlix, editor, shortcut_activation="toggle")
+    speaker.page.invoke("change_overlay_position_setting", position=position)
+    assert not desktop.visible_window(WINDOW)
+    focused = desktop.focused_window()
+
+    button = CANCEL_BUTTON[position]
+    begin_recording_with_overlay(speaker, desktop, button)
+    x, y, width, height = desktop.geometry(desktop.wait_for_window(WINDOW))
+    assert (x, y, width, height) == PLACES[position]
+    assert colour_at(desktop, x + 5, button[1]) == BACKDROP
+    assert desktop.focused_window() == focused
+
+    desktop.xdotool("mousemove", *button, "click", 1)
+    wait_for(lambda: not desktop.visible_window(WINDOW), "the overlay to go")
+    assert desktop.focused_window() == focused
+    assert (speaker.page.invoke("is_recording"), speaker.history(), editor.text()) == (False, [], "")
+
+    speaker.tap()
+    speaker.speak()
+    speaker.tap()
+    editor.wait_for_text(TRANSCRIPT)
+    wait_for(lambda: not desktop.visible_window(WINDOW), "the result to go")
+
+
+def test_the_start_sound_is_heard_and_a_broken_one_does_not_stop_a_dictation(quenlix, desktop, editor, tmp_path):
+    speaker = Speaker(quenlix, editor, audio_feedback=True, shortcut_activation="push_to_talk", overlay_style="none")
+    heard = tmp_path / "speakers.raw"
+    with heard.open("wb") as file:
+        desktop.spawn(*"parec -d speakers.monitor --format=s16le --latency-msec=20".split(), stdout=file)
+    wait_for(lambda: heard.stat().st_size, "the listener")
+
+    desktop.xdotool("keydown", SHORTCUT)
+    speaker.speak()
+    wait_for(lambda: np.abs(np.fromfile(heard, "<i2")).max() > 5000, "the start sound")
+    assert not desktop.visible_window(WINDOW)
+    desktop.xdotool("keyup", SHORTCUT)
+    editor.wait_for_text(TRANSCRIPT)
+    quenlix.wait_for_log("Text pasted successfully")
+
+    (quenlix.data_dir / "custom_start.wav").write_bytes(b"RIFF, but no sound")
+    speaker.page.invoke("change_sound_theme_setting", theme="custom")
+    speaker.dictate()
+    editor.wait_for_text(TRANSCRIPT * 2)
+    assert f"Failed to play sound '{quenlix.data_dir / 'custom_start.wav'}'" in quenlix.log()
