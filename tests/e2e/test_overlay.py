@@ -51,6 +51,8 @@ def test_the_overlay_floats_at_its_place_and_cancels_without_taking_the_focus(
     x, y, width, height = desktop.geometry(desktop.wait_for_window(WINDOW))
     assert (x, y, width, height) == PLACES[position]
     assert colour_at(desktop, x + 5, button[1]) == BACKDROP
+    # The faint green glow below the top overlay turns solid when frames are painted over one another.
+    assert colour_at(desktop, 640, 105)[0] > 70
     assert desktop.focused_window() == focused
 
     desktop.xdotool("mousemove", *button, "click", 1)
