@@ -38,8 +38,8 @@ export function SettingContainer({
   return (
     <div className={`px-4 ${flow} ${frame}`}>
       <div className={`${stacked ? "" : "max-w-2/3 min-w-0"} ${disabled ? "opacity-50" : ""}`}>
-        <div className="flex items-center gap-1.5">
-          <h3 className="min-w-0 text-sm font-semibold break-words">{title}</h3>
+        <div className="text-sm break-words">
+          <h3 className="inline font-semibold">{title}</h3>
           {descriptionMode === "tooltip" && (
             <DescriptionHint
               description={description}
@@ -69,13 +69,15 @@ function DescriptionHint({
   useOutsidePress(icon, shown, hide);
 
   return (
-    <>
+    // The no-break space keeps the icon with the last word of a title that wraps.
+    <span className="whitespace-nowrap">
+      &nbsp;
       <button
         ref={icon}
         type="button"
         aria-label="More information"
         aria-description={description}
-        className="shrink-0 cursor-help rounded-full text-mid-gray transition-colors hover:text-logo-primary"
+        className="ms-0.5 cursor-help align-[-2px] rounded-full text-mid-gray transition-colors hover:text-logo-primary"
         onMouseEnter={() => setShown(true)}
         onMouseLeave={hide}
         onBlur={hide}
@@ -88,6 +90,6 @@ function DescriptionHint({
           {description}
         </Tooltip>
       )}
-    </>
+    </span>
   );
 }

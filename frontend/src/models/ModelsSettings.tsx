@@ -7,6 +7,7 @@ import { useModelStore } from "@/stores/modelStore";
 import { downloadFigures, downloadPhase } from "./downloadState";
 import { ModelCard, type ModelCardStatus } from "./ModelCard";
 import { NO_FILTER, passesFilter } from "./modelFilter";
+import { isOnboardingModel } from "./modelTexts";
 import { ModelTools } from "./ModelTools";
 
 const SECTION_HEADING = "text-sm font-semibold text-text/60";
@@ -66,7 +67,9 @@ export function ModelsSettings() {
 
   const shown = store.models.filter((model) => passesFilter(model, filter));
   const owned = shown.filter(isOwned).sort((first, second) => rank(first) - rank(second));
-  const offered = shown.filter((model) => !isOwned(model));
+  const offered = shown
+    .filter((model) => !isOwned(model))
+    .sort((first, second) => Number(isOnboardingModel(second)) - Number(isOnboardingModel(first)));
 
   const card = (model: ModelInfo) => (
     <ModelCard

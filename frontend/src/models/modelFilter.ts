@@ -1,6 +1,6 @@
 import type { ModelInfo } from "@/bindings";
 import { supportsLanguage } from "@/speechLanguages";
-import { isLegacyModel } from "./modelTexts";
+import { isLegacyModel, isOnboardingModel } from "./modelTexts";
 
 export const ALL_LANGUAGES = "all";
 
@@ -19,10 +19,14 @@ export const NO_FILTER: ModelFilter = {
   language: ALL_LANGUAGES,
 };
 
+/** Legacy models are no longer offered, except the one that onboarding installs. */
+const isListed = (model: ModelInfo) =>
+  model.is_downloaded || !isLegacyModel(model) || isOnboardingModel(model);
+
 export function passesFilter(model: ModelInfo, filter: ModelFilter): boolean {
   const query = filter.search.trim().toLowerCase();
   return (
-    (model.is_downloaded || !isLegacyModel(model)) &&
+    isListed(model) &&
     (filter.language === ALL_LANGUAGES ||
       supportsLanguage(model.supported_languages, filter.language)) &&
     (model.supports_streaming || !filter.streaming) &&

@@ -1,5 +1,6 @@
 import type { TFunction } from "i18next";
 import type { ModelInfo } from "@/bindings";
+import { distribution } from "@/bridge";
 import { baseLanguageCode, speechLanguageLabel } from "@/speechLanguages";
 
 /** The dictionaries know the built-in models only; the others bring their own texts. */
@@ -33,6 +34,10 @@ export const getQuantizationTag = (filename: string): string | undefined =>
 /** The built-in models, which are fetched from a plain address. */
 export const isLegacyModel = ({ source }: ModelInfo): boolean =>
   typeof source === "object" && "Url" in source;
+
+/** The one download that the distribution vouches for. */
+export const isOnboardingModel = ({ id }: ModelInfo): boolean =>
+  id === distribution().onboarding_model;
 
 export const distinctLanguages = (codes: string[]): string[] => [
   ...new Set(codes.map(baseLanguageCode)),

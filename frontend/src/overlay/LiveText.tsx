@@ -39,7 +39,7 @@ export const LiveText = memo(function LiveText({ text, showCaret }: LiveTextProp
           className={classNames("stext-cap", overflowing && "overflowing")}
           onScroll={noteScroll}
         >
-          <p>
+          <p dir="auto">
             <span className="committed">{text.committed && `${toHinglish(text.committed)} `}</span>
             <span className="tentative">{toHinglish(text.tentative)}</span>
             {showCaret && <span className="scaret" />}

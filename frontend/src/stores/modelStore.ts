@@ -155,8 +155,8 @@ export const useModelStore = create<ModelStore>((set, get) => {
 
     async initialize() {
       if (get().initialized) return;
-      await reload();
-      await followBackEnd();
+      // Listening comes first: onboarding starts a download the moment the list is there.
+      await Promise.all([followBackEnd(), reload()]);
       set({ initialized: true });
     },
 

@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { toast } from "sonner";
+import { usePageVisible } from "@/hooks/usePageVisible";
 import { useSettingsStore } from "@/stores/settingsStore";
 
 /** How one keyboard back end is put into capturing and out of it. Neither operation rejects. */
@@ -84,6 +85,12 @@ export function useShortcutCapture(bindingId: string, backend: CaptureBackend) {
     window.addEventListener("click", cancelOutside, true);
     return () => window.removeEventListener("click", cancelOutside, true);
   });
+
+  // Closing the window only hides it, and the next key typed anywhere would become the shortcut.
+  const pageVisible = usePageVisible();
+  useEffect(() => {
+    if (active && !pageVisible) void cancel();
+  }, [active, pageVisible]);
 
   // A row that goes away while capturing must not leave the shortcuts suspended.
   useEffect(() => () => void finish(() => backend.end()), [finish, backend]);
