@@ -77,7 +77,7 @@ class Page:
 
     def click(self, name):
         """Clicks the enabled control that has this text or accessible name."""
-        control = "(self::button or self::a or self::input or @role) and not(@disabled)"
+        control = "(self::button or self::a or self::input or self::textarea or @role) and not(@disabled)"
         element = self.find(f'//*[{control} and (normalize-space()="{name}" or @aria-label="{name}" or @title="{name}")]')
         self._request("POST", f"{element}/click", {})
 
