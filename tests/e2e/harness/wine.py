@@ -6,7 +6,7 @@ import tempfile
 
 from .desktop import Desktop
 from .program import ROOT
-from .waiting import PATIENCE
+from .waiting import PATIENCE, wait_for
 
 WINDOWS_BUILD = ROOT / "build/windows"
 WINE = "/usr/lib/wine/wine64"
@@ -65,9 +65,9 @@ class Wine(Desktop):
 
         self.environment |= WINE_ENVIRONMENT | {"WINEPREFIX": str(prefix), "TMPDIR": str(self.folder)}
         self.environment["WINEPATH"] = windows_path(WINDOWS_BUILD / "bin")
-        # Should the test be killed, the server ends by itself once it has been idle for this long.
-        self.spawn(WINE_SERVER, f"--persistent={PATIENCE}").wait(PATIENCE)
+        self.spawn(WINE_SERVER, "--foreground", "--persistent")
         self.callback(self.run, WINE_SERVER, "--kill", check=False)
+        wait_for(lambda: self.spawn(WINE_SERVER, "--kill=0").wait() == 0, "the Wine server")
         # The first program starts the system's services, which would otherwise hold a test's pipes open for good.
         self.spawn(WINE, "winepath", ".").wait(PATIENCE)
 
