@@ -26,8 +26,10 @@ endif()
 
 set(QUENLIX_SANITIZERS "" CACHE STRING "What to pass to -fsanitize")
 if(QUENLIX_SANITIZERS)
-    set(CMAKE_CXX_FLAGS_RELEASE "-O1 -g1")
+    # Optimising instrumented code takes far longer than running the tests without.
+    set(CMAKE_CXX_FLAGS_RELEASE "-O0 -g1")
     add_compile_options(-fsanitize=${QUENLIX_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${QUENLIX_SANITIZERS})
 endif()
 

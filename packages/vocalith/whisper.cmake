@@ -54,7 +54,8 @@ function(vocalith_cpu_module name)
 
     add_library(${name} MODULE ${sources} $<TARGET_OBJECTS:${name}-probe>)
     target_compile_definitions(${name} PRIVATE GGML_USE_LLAMAFILE)
-    target_compile_options(${name} PRIVATE ${flags})
+    # With a sanitizer in the inner loops, a transcription would take minutes.
+    target_compile_options(${name} PRIVATE ${flags} -fno-sanitize=all)
     if(WIN32)
         # GCC cannot align the Windows stack for 32-byte vectors, yet stores them there with aligned moves.
         target_compile_options(${name} PRIVATE -Wa,-muse-unaligned-vector-move)
