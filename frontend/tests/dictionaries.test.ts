@@ -1,4 +1,5 @@
 import { describe, expect, test } from "vitest";
+import { languages } from "@/i18n/languages";
 
 interface Dictionary {
   [name: string]: string | Dictionary;
@@ -32,6 +33,11 @@ const dictionaries = Object.fromEntries(
   Object.entries(files).map(([path, file]) => [path.split("/").at(-2)!, new Map(flatten(file))]),
 );
 const { en: english, ...translations } = dictionaries;
+
+test("each of the 26 languages has a dictionary, and there is no other", () => {
+  expect(languages).toHaveLength(26);
+  expect(Object.keys(dictionaries).sort()).toEqual(languages.map(({ code }) => code).sort());
+});
 
 describe.each(Object.entries(translations))("the %s dictionary", (_code, texts) => {
   test("has a text for exactly the keys that are translated", () => {

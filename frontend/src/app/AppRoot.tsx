@@ -48,11 +48,7 @@ function Preview({ step, onExit }: { step: PreviewStep; onExit: () => void }) {
   const { t } = useTranslation();
   return (
     <>
-      {step === "accessibility" ? (
-        <PermissionsScreen preview onComplete={onExit} />
-      ) : (
-        <ModelChooserScreen />
-      )}
+      {step === "accessibility" ? <PermissionsScreen preview /> : <ModelChooserScreen />}
       <div className="fixed end-4 top-4 z-50 rounded-lg bg-background">
         <Button variant="secondary" onClick={onExit}>
           {t("settings.debug.onboardingPreview.exitButton")}

@@ -19,7 +19,6 @@ export interface DebugSettingsProps {
 }
 
 const milliseconds = (value: number) => `${value}ms`;
-const PASTE_DELAY = { fallback: 60, min: 10, max: 5000, step: 10, formatValue: milliseconds };
 
 export function DebugSettings({ onPreviewOnboarding }: DebugSettingsProps) {
   const { t } = useTranslation();
@@ -39,12 +38,8 @@ export function DebugSettings({ onPreviewOnboarding }: DebugSettingsProps) {
           min={0}
           max={1}
         />
-        <SliderRow setting="paste_delay_ms" texts="settings.debug.pasteDelay" {...PASTE_DELAY} />
-        <SliderRow
-          setting="paste_delay_after_ms"
-          texts="settings.debug.pasteDelayAfter"
-          {...PASTE_DELAY}
-        />
+        <PasteDelaySlider setting="paste_delay_ms" texts="settings.debug.pasteDelay" />
+        <PasteDelaySlider setting="paste_delay_after_ms" texts="settings.debug.pasteDelayAfter" />
         {(os === "windows" || os === "macos") && (
           <ToggleRow setting="reliable_paste" texts="settings.debug.reliablePaste" />
         )}
@@ -72,6 +67,15 @@ export function DebugSettings({ onPreviewOnboarding }: DebugSettingsProps) {
         <LiveLogViewer />
       </SettingsGroup>
     </SettingsPage>
+  );
+}
+
+function PasteDelaySlider(row: {
+  setting: "paste_delay_ms" | "paste_delay_after_ms";
+  texts: string;
+}) {
+  return (
+    <SliderRow fallback={60} min={10} max={5000} step={10} formatValue={milliseconds} {...row} />
   );
 }
 

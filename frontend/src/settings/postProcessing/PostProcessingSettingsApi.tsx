@@ -1,5 +1,5 @@
 import { RefreshCw } from "lucide-react";
-import { useEffect, useState, type ComponentProps } from "react";
+import { Fragment, useEffect, useState, type ComponentProps } from "react";
 import { useTranslation } from "react-i18next";
 import { Alert, Dropdown, ResetButton, SettingContainer, TextInput } from "@/components";
 import { SettingRow } from "../rows";
@@ -24,7 +24,11 @@ export function PostProcessingSettingsApi() {
       </SettingRow>
       {!state.isAppleProvider && (
         // Keyed, so that a half-typed key can never be stored for another provider.
-        <EndpointRows key={state.selectedProviderId} state={state} />
+        <Fragment key={state.selectedProviderId}>
+          {state.isCustomProvider && <BaseUrlField state={state} />}
+          <ApiKeyField state={state} />
+          <ModelRow state={state} />
+        </Fragment>
       )}
       {state.isAppleProvider && state.appleIntelligenceUnavailable && (
         <Alert variant="error" contained className="rounded-b-2xl">
@@ -35,67 +39,75 @@ export function PostProcessingSettingsApi() {
   );
 }
 
-function EndpointRows({ state }: { state: ProviderState }) {
+function BaseUrlField({ state }: { state: ProviderState }) {
+  const { t } = useTranslation();
+  return (
+    <SettingRow texts={`${TEXTS}.baseUrl`} layout="stacked">
+      <BlurField
+        className="w-full min-w-[380px]"
+        placeholder={t(`${TEXTS}.baseUrl.placeholder`)}
+        title={
+          state.isBaseUrlUpdating ? "Base URL is managed by the selected provider." : undefined
+        }
+        stored={state.baseUrl}
+        disabled={state.isBaseUrlUpdating}
+        onLeave={state.handleBaseUrlChange}
+      />
+    </SettingRow>
+  );
+}
+
+function ApiKeyField({ state }: { state: ProviderState }) {
+  const { t } = useTranslation();
+  return (
+    <SettingRow texts={`${TEXTS}.apiKey`} layout="stacked">
+      <BlurField
+        type="password"
+        className="w-full min-w-[320px]"
+        placeholder={t(`${TEXTS}.apiKey.placeholder`)}
+        stored={state.apiKey}
+        disabled={state.isApiKeyUpdating}
+        onLeave={state.handleApiKeyChange}
+      />
+    </SettingRow>
+  );
+}
+
+function ModelRow({ state }: { state: ProviderState }) {
   const { t } = useTranslation();
   const modelPlaceholder =
     state.modelOptions.length > 0 ? "placeholderWithOptions" : "placeholderNoOptions";
   return (
-    <>
-      {state.isCustomProvider && (
-        <SettingRow texts={`${TEXTS}.baseUrl`} layout="stacked">
-          <BlurField
-            className="w-full min-w-[380px]"
-            placeholder={t(`${TEXTS}.baseUrl.placeholder`)}
-            title={
-              state.isBaseUrlUpdating ? "Base URL is managed by the selected provider." : undefined
-            }
-            stored={state.baseUrl}
-            disabled={state.isBaseUrlUpdating}
-            onLeave={state.handleBaseUrlChange}
-          />
-        </SettingRow>
+    <SettingContainer
+      title={t(`${TEXTS}.model.title`)}
+      description={t(
+        `${TEXTS}.model.${state.isCustomProvider ? "descriptionCustom" : "descriptionDefault"}`,
       )}
-      <SettingRow texts={`${TEXTS}.apiKey`} layout="stacked">
-        <BlurField
-          type="password"
-          className="w-full min-w-[320px]"
-          placeholder={t(`${TEXTS}.apiKey.placeholder`)}
-          stored={state.apiKey}
-          disabled={state.isApiKeyUpdating}
-          onLeave={state.handleApiKeyChange}
+      layout="stacked"
+    >
+      <div className="flex items-center gap-1.5">
+        <ModelSelect
+          label={t(`${TEXTS}.model.title`)}
+          placeholder={t(`${TEXTS}.model.${modelPlaceholder}`)}
+          value={state.model}
+          options={state.modelOptions}
+          disabled={state.isModelUpdating}
+          isLoading={state.isFetchingModels}
+          onChange={state.handleModelSelect}
         />
-      </SettingRow>
-      <SettingContainer
-        title={t(`${TEXTS}.model.title`)}
-        description={t(
-          `${TEXTS}.model.${state.isCustomProvider ? "descriptionCustom" : "descriptionDefault"}`,
-        )}
-        layout="stacked"
-      >
-        <div className="flex items-center gap-1.5">
-          <ModelSelect
-            label={t(`${TEXTS}.model.title`)}
-            placeholder={t(`${TEXTS}.model.${modelPlaceholder}`)}
-            value={state.model}
-            options={state.modelOptions}
-            disabled={state.isModelUpdating}
-            isLoading={state.isFetchingModels}
-            onChange={state.handleModelSelect}
+        <ResetButton
+          className="size-[40px]"
+          ariaLabel={t(`${TEXTS}.model.refreshModels`)}
+          disabled={state.isFetchingModels}
+          onClick={state.handleRefreshModels}
+        >
+          <RefreshCw
+            size={16}
+            className={state.isFetchingModels ? "motion-safe:animate-spin" : ""}
           />
-          <ResetButton
-            className="size-[40px]"
-            ariaLabel={t(`${TEXTS}.model.refreshModels`)}
-            disabled={state.isFetchingModels}
-            onClick={state.handleRefreshModels}
-          >
-            <RefreshCw
-              size={16}
-              className={state.isFetchingModels ? "motion-safe:animate-spin" : ""}
-            />
-          </ResetButton>
-        </div>
-      </SettingContainer>
-    </>
+        </ResetButton>
+      </div>
+    </SettingContainer>
   );
 }
 
