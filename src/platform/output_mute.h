@@ -2,18 +2,25 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace quenlix::platform {
 
-/// The mute switch of whichever output device is the system's default at the time of the call (on Windows the
-/// IAudioEndpointVolume of the rendering endpoint in the multimedia role). Safe on any thread; failures are silent.
+struct OutputState {
+    /// Empty when it cannot be read, and then stands for whichever device is the default.
+    std::string device_id;
+    /// None when it cannot be read.
+    std::optional<bool> muted;
+};
+
+/// The mute switches of the output devices. Safe on any thread; failures are silent.
 class OutputMute {
 public:
     virtual ~OutputMute() = default;
 
-    /// None when the state cannot be read.
-    virtual std::optional<bool> is_muted() = 0;
-    virtual void set_system_mute(bool mute) = 0;
+    /// On Windows the rendering endpoint in the multimedia role.
+    virtual OutputState default_output() = 0;
+    virtual void set_system_mute(const std::string& device_id, bool mute) = 0;
 };
 
 /// Touches no sound server until it is used.

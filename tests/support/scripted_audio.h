@@ -79,8 +79,8 @@ class FakeOutputMute final : public platform::OutputMute {
 public:
     std::atomic<bool> muted = false;
 
-    std::optional<bool> is_muted() override { return muted; }
-    void set_system_mute(bool mute) override { muted = mute; }
+    platform::OutputState default_output() override { return {"speakers", muted}; }
+    void set_system_mute(const std::string& /*device_id*/, bool mute) override { muted = mute; }
 };
 
 }  // namespace quenlix::testing

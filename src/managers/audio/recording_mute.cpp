@@ -14,19 +14,18 @@ std::string_view text_of(std::optional<bool> muted) {
 
 void RecordingMute::apply(const std::function<bool()>& still_wanted) {
     const std::lock_guard lock(mutex_);
-    if (did_mute_ || !still_wanted()) return;
-    prev_muted_ = output_.is_muted();
-    output_.set_system_mute(true);
-    did_mute_ = true;
-    kAudioManagerLog.debug("Mute applied (prev_muted={})", text_of(prev_muted_));
+    if (found_ || !still_wanted()) return;
+    found_ = output_.default_output();
+    output_.set_system_mute(found_->device_id, true);
+    kAudioManagerLog.debug("Mute applied (prev_muted={})", text_of(found_->muted));
 }
 
 void RecordingMute::remove() {
     const std::lock_guard lock(mutex_);
-    if (!did_mute_) return;
-    if (!prev_muted_.value_or(false)) output_.set_system_mute(false);
-    did_mute_ = false;
-    kAudioManagerLog.debug("Mute removed (restored prev_muted={})", text_of(prev_muted_));
+    if (!found_) return;
+    if (!found_->muted.value_or(false)) output_.set_system_mute(found_->device_id, false);
+    kAudioManagerLog.debug("Mute removed (restored prev_muted={})", text_of(found_->muted));
+    found_.reset();
 }
 
 }  // namespace quenlix

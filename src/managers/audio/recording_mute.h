@@ -20,9 +20,8 @@ public:
 private:
     platform::OutputMute& output_;
     std::mutex mutex_;
-    bool did_mute_ = false;
-    /// None when it could not be read, which counts as not muted.
-    std::optional<bool> prev_muted_;
+    /// The device that is muted now, as it was found. Another may be the default by the time it is restored.
+    std::optional<platform::OutputState> found_;
 };
 
 }  // namespace quenlix

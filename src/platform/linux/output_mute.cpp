@@ -49,22 +49,23 @@ private:
 
 class PulseOutputMute final : public OutputMute {
 public:
-    std::optional<bool> is_muted() override {
-        std::optional<bool> muted;
+    OutputState default_output() override {
+        OutputState state;
         const auto on_sink = [](pa_context*, const pa_sink_info* sink, int /*end_of_list*/, void* answer) {
-            if (sink) *static_cast<std::optional<bool>*>(answer) = sink->mute != 0;
+            if (sink) *static_cast<OutputState*>(answer) = {sink->name, sink->mute != 0};
         };
         Conversation conversation;
         if (pa_context* server = conversation.connect()) {
-            conversation.finish(pa_context_get_sink_info_by_name(server, kDefaultSink, on_sink, &muted));
+            conversation.finish(pa_context_get_sink_info_by_name(server, kDefaultSink, on_sink, &state));
         }
-        return muted;
+        return state;
     }
 
-    void set_system_mute(bool mute) override {
+    void set_system_mute(const std::string& device_id, bool mute) override {
+        const char* sink = device_id.empty() ? kDefaultSink : device_id.c_str();
         Conversation conversation;
         if (pa_context* server = conversation.connect()) {
-            conversation.finish(pa_context_set_sink_mute_by_name(server, kDefaultSink, mute, nullptr, nullptr));
+            conversation.finish(pa_context_set_sink_mute_by_name(server, sink, mute, nullptr, nullptr));
         }
     }
 };

@@ -15,6 +15,14 @@ namespace {
 constexpr ma_uint32 kPeriodMilliseconds = 10;
 constexpr ma_uint32 kPeriods = 100;
 
+#ifndef _WIN32
+/// miniaudio asks PulseAudio for a standard channel map in place of the device's own. The inputs of an audio interface
+/// would then change places, and those that the standard map does not name would fall silent.
+pa_channel_map* keep_channel_map(pa_channel_map* device_map, unsigned channels, pa_channel_map_def_t standard) {
+    return device_map->channels == channels ? device_map : pa_channel_map_init_extend(device_map, channels, standard);
+}
+#endif
+
 class Capture final : public InputStream {
 public:
     explicit Capture(InputListener& listener) : listener_(listener) {}
@@ -25,6 +33,9 @@ public:
         config.capture.pDeviceID = id;
         config.capture.format = ma_format_f32;
         config.capture.channels = input.channels;
+        // A blank map takes the channels as they come. Without one they are mixed into a loudspeaker layout.
+        ma_channel blank_map[MA_MAX_CHANNELS] = {};
+        config.capture.pChannelMap = blank_map;
         config.sampleRate = input.sample_rate;
         config.periodSizeInMilliseconds = kPeriodMilliseconds;
         config.periods = kPeriods;
@@ -35,6 +46,9 @@ public:
         config.pulse.pStreamNameCapture = "Dictation";
 
         ASSIGN_OR_RETURN(session_, Session::connect());
+#ifndef _WIN32
+        session_->context()->pulse.pa_channel_map_init_extend = reinterpret_cast<ma_proc>(keep_channel_map);
+#endif
         RETURN_IF_ERROR(session_->open_device(config));
 #ifndef _WIN32
         // miniaudio does not notice when PulseAudio kills the stream of an unplugged device.

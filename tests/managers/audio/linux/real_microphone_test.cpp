@@ -55,6 +55,24 @@ TEST_F(RealMicrophone, RecordsSpeechWholeWithoutItsLongPausesWithEitherDetector)
     EXPECT_TRUE(log.contains("Using device: Microphone\nSample rate: 48000\nChannels: 2"));
 }
 
+TEST_F(RealMicrophone, TakesTheChosenInputOfAnInterfaceUnmixed) {
+    const Samples tone = sine(440, 0.5F, kSampleRate, kSampleRate / 4);
+    Samples played(kSampleRate);
+    std::ranges::copy(tone, played.begin());
+    must(save_wav_file(settings.folder / "tone.wav", played));
+    output_of({"pactl", "load-module", "module-remap-source", "master=feed.monitor", "remix=no", "channels=4",
+               "source_properties=device.description=Interface", "channel_map=aux0,aux1,aux2,aux3",
+               "master_channel_map=rear-left,rear-right,front-left,lfe"});
+    must(manager.set_selected_microphone("Interface"));
+
+    for (const std::uint16_t channel : {1, 2}) {
+        must(manager.set_selected_channel(channel));
+        start(VadMode::Off);
+        server->speak(settings.folder / "tone.wav");
+        EXPECT_NEAR(energy(stop()) / energy(tone), channel == 2 ? 1 : 0, 0.1) << channel;
+    }
+}
+
 TEST_F(RealMicrophone, NoticesAnUnpluggedMicrophoneAndFallsBackToTheDefault) {
     const std::string headset = server->plug_microphone("Headset");
     EXPECT_EQ(must(microphone_channels(*host, "Headset")), 2);
@@ -76,19 +94,20 @@ TEST_F(RealMicrophone, OutlivesTheSoundServer) {
     EXPECT_FALSE(stop().empty());
     EXPECT_EQ(error_of(manager.try_start_recording("transcribe", VadMode::Off)),
               "Failed to open recorder: No input device found");
-    EXPECT_EQ(output->is_muted(), std::nullopt);
+    EXPECT_EQ(output->default_output().muted, std::nullopt);
 
     server.emplace();
     start(VadMode::Off);
     EXPECT_FALSE(stop().empty());
 }
 
-TEST_F(RealMicrophone, MutesTheOutputUntilTheProgramEnds) {
+TEST_F(RealMicrophone, MutesTheOutputUntilTheProgramEndsEvenIfAnotherBecomesTheDefault) {
     const auto speaker_mute = [] { return output_of({"env", "LC_ALL=C", "pactl", "get-sink-mute", "speaker"}); };
     settings.set(&AppSettings::mute_while_recording, true);
     manager.apply_mute(start(VadMode::Off).session);
     EXPECT_EQ(speaker_mute(), "Mute: yes\n");
-    EXPECT_EQ(output->is_muted(), true);
+    EXPECT_EQ(output->default_output().muted, true);
+    output_of({"pactl", "set-default-sink", "feed"});
     manager.shut_down();
     EXPECT_EQ(speaker_mute(), "Mute: no\n");
 }
