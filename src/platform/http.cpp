@@ -19,6 +19,11 @@ bool is_http(const Url& url) {
     return url.scheme == "http" || url.scheme == "https";
 }
 
+/// A name under ".invalid" never resolves, but on a bad network it takes seconds to be told so.
+bool is_placeholder(const Url& url) {
+    return url.host_and_port.substr(0, url.host_and_port.find(':')).ends_with(".invalid");
+}
+
 /// Points the request at `url`. A user name and password in it become Basic credentials.
 void set_url(HttpRequest& request, Url url) {
     if (!url.user_info.empty() && !find_header(request.credentials, "Authorization")) {
@@ -40,6 +45,7 @@ HttpResult<void> validate(HttpRequest& request) {
             return fail_with(HttpError{InvalidRequest, "failed to parse header value"});
         }
     }
+    if (is_placeholder(*url)) return fail_with(HttpError{Connect, "no such host exists", url_for_log(request.url)});
     set_url(request, *url);
     return {};
 }

@@ -7,6 +7,7 @@
 #include "base/url.h"
 #include "platform/http.h"
 #include "post_process/provider_messages.h"
+#include "settings/logging.h"
 
 namespace quenlix {
 namespace {
@@ -16,6 +17,27 @@ using platform::HttpRequest;
 using platform::HttpResponse;
 
 constexpr Logger kLog{"quenlix_lib::llm_client"};
+
+/// A shorter key is a placeholder for a server that wants none, and would match inside ordinary words.
+constexpr std::size_t kShortestSecretKey = 8;
+
+/// What a request holds that the log must not. Refusals are logged, and some servers quote the request in them.
+struct Secrets {
+    std::string_view api_key;
+    std::string_view user_content;
+
+    std::string hide_in(std::string refusal) const {
+        if (const auto key = trim(api_key); key.size() >= kShortestSecretKey) {
+            refusal = replace_all(refusal, key, kRedactedSecret);
+        }
+        if (user_content.empty()) return refusal;
+        for (const bool ascii_only : {false, true}) {
+            const std::string quoted = Json(to_valid_utf8(user_content)).dump(-1, ' ', ascii_only);
+            refusal = replace_all(refusal, quoted, quote(kRedactedSecret));
+        }
+        return refusal;
+    }
+};
 
 std::string_view error_classes(HttpError::Kind kind) {
     using enum HttpError::Kind;
@@ -95,9 +117,9 @@ Result<HttpResponse> send(const HttpRequest& request, std::string_view name, std
 }
 
 /// The body of a refusal, or why it could not be read.
-std::string read_refusal(HttpResponse& response, std::string_view context) {
+std::string read_refusal(HttpResponse& response, std::string_view context, const Secrets& secrets) {
     const auto body = response.read_all();
-    return body ? to_valid_utf8(*body) : format_error_chain(context, body.error());
+    return body ? secrets.hide_in(to_valid_utf8(*body)) : format_error_chain(context, body.error());
 }
 
 Result<Json> read_json(HttpResponse& response, std::string_view context) {
@@ -108,10 +130,10 @@ Result<Json> read_json(HttpResponse& response, std::string_view context) {
     return json;
 }
 
-Result<std::optional<std::string>> read_chat_content(HttpResponse& response) {
+Result<std::optional<std::string>> read_chat_content(HttpResponse& response, const Secrets& secrets) {
     if (!response.is_success()) {
         return fail("API request failed with status {}: {}", response.status_text(),
-                    read_refusal(response, "Failed to read API error response"));
+                    read_refusal(response, "Failed to read API error response", secrets));
     }
     constexpr std::string_view kContext = "Failed to parse API response";
     ASSIGN_OR_RETURN(const Json answer, read_json(response, kContext));
@@ -133,6 +155,7 @@ Result<std::optional<std::string>> LlmClient::send_chat_completion(const PostPro
     kLog.debug("Sending chat completion request to: {}", url_for_log(url));
     ASSIGN_OR_RETURN(HttpRequest request, build_http_request(url, website_, provider.id, api_key));
 
+    const Secrets secrets{api_key, chat.user_content};
     const std::string endpoint = fmt::format("{}|{}", base_url, chat.model);
     const bool has_overrides = chat.disable_reasoning && !reasoning_rejected_endpoints_.lock()->contains(endpoint);
     request.method = platform::HttpMethod::Post;
@@ -142,7 +165,7 @@ Result<std::optional<std::string>> LlmClient::send_chat_completion(const PostPro
     if (has_overrides && (response.status == 400 || response.status == 422)) {
         kLog.info(
             "Endpoint rejected request with reasoning disabled (status {}): {}. Retrying without reasoning fields",
-            response.status_text(), read_refusal(response, "Failed to read reasoning rejection response"));
+            response.status_text(), read_refusal(response, "Failed to read reasoning rejection response", secrets));
         request.body = chat_request_body(chat, Json::object());
         ASSIGN_OR_RETURN(response, send(request, "Chat completion retry", "HTTP retry failed", stop));
         if (response.is_success()) {
@@ -151,7 +174,7 @@ Result<std::optional<std::string>> LlmClient::send_chat_completion(const PostPro
             reasoning_rejected_endpoints_.lock()->insert(endpoint);
         }
     }
-    return read_chat_content(response);
+    return read_chat_content(response, secrets);
 }
 
 Result<std::vector<std::string>> LlmClient::fetch_provider_models(const PostProcessProvider& provider,
@@ -163,7 +186,7 @@ Result<std::vector<std::string>> LlmClient::fetch_provider_models(const PostProc
     ASSIGN_OR_RETURN(HttpResponse response, send(request, "Model list", "Failed to fetch models", std::move(stop)));
     if (!response.is_success()) {
         return fail("Model list request failed ({}): {}", response.status_text(),
-                    read_refusal(response, "Failed to read model list error"));
+                    read_refusal(response, "Failed to read model list error", {api_key}));
     }
     ASSIGN_OR_RETURN(const Json answer, read_json(response, "Failed to parse model list response"));
     return model_names(answer);

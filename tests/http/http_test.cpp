@@ -120,6 +120,7 @@ TEST(Http, TellsFailuresApart) {
     EXPECT_EQ(failure_of({.url = server.url("/file")}), Kind::Redirect);
     EXPECT_EQ(failure_of({.url = server.url("/short")}), Kind::Body);
 
+    EXPECT_EQ(send({.url = "https://cloud.INVALID:8443/v1"}).error().cause, "no such host exists");
     EXPECT_THAT(send({.url = "http://me:secret@127.0.0.1:1/x?key=secret"}).error().message(),
                 ::testing::StartsWith("error sending request for url (http://127.0.0.1:1/x): "));
 }

@@ -89,6 +89,21 @@ TEST_F(Rewriting, FallsBackStepByStepAndRemembersWhoRejectsReasoningMembers) {
     EXPECT_EQ(server.requests().size(), 4 + 4 + 2 + 4);
 }
 
+TEST_F(Rewriting, ARefusalThatQuotesTheRequestIsLoggedWithoutKeyAndTranscript) {
+    provider.supports_structured_output = true;
+    settings.post_process_api_keys[provider.id] = "sk-very-secret";
+    transcript = "my \"private\" café";
+    for (const bool ascii_only : {false, true}) {
+        serve([=](const ServedRequest& request, Reply& reply) {
+            const Json refusal = {{"bad key", *request.header("Authorization")}, {"input", Json::parse(request.body)}};
+            reply.send(422, refusal.dump(-1, ' ', ascii_only));
+        });
+        EXPECT_EQ(run(), kNoRewrite);
+    }
+    EXPECT_THAT(log.text(), HasSubstr(R"({"bad key":"Bearer [REDACTED]","input":{"model":"model")"));
+    EXPECT_FALSE(log.contains("very-secret") || log.contains("private")) << log.text();
+}
+
 TEST_F(Rewriting, SwitchesReasoningOffInTheDialectOfTheHost) {
     provider.base_url = server.url("/API.DeepSeek.com");
     serve(200, completion("done"));

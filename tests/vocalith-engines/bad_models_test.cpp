@@ -2,6 +2,7 @@
 
 #include "fixtures.h"
 #include "support/captured_log.h"
+#include "vocalith_engines/onnx/runtime.h"
 
 namespace vocalith_engines::testing {
 namespace {
@@ -164,6 +165,21 @@ TEST(ModelFiles, StreamingPrefersTheRuntimeFormatToTheVariant) {
         EXPECT_FALSE(MoonshineStreamingModel::load(copy.path, ModelVariant::Int8));
         EXPECT_THAT(log.text(), EndsWith(name + "\n"));
     }
+}
+
+// The published streaming models come in this format.
+TEST(ModelFiles, StreamingRunsFromTheRuntimeFormat) {
+    using namespace runtime;
+    const ModelCopy copy(kStreaming);
+    const auto environment = must(open_environment());
+    for (const std::string name : {"frontend", "encoder", "adapter", "cross_kv", "decoder_kv"}) {
+        const fs::path source = copy.path / (name + ".onnx");
+        const auto options = must(create<OrtSessionOptions>(api().CreateSessionOptions));
+        must(check(api().SetOptimizedModelFilePath(options.get(), (copy.path / (name + ".ort")).c_str())));
+        must(create<OrtSession>(api().CreateSession, environment.get(), source.c_str(), options.get()));
+        fs::remove(source);
+    }
+    EXPECT_EQ(kStreaming.attempt(copy.path), "Hello from the stream.");
 }
 
 TEST(Sessions, AnAcceleratorThatIsNotBuiltInFallsBackToTheCpu) {

@@ -1,4 +1,5 @@
 import http.server
+import ssl
 import threading
 from urllib.parse import urlsplit
 
@@ -19,9 +20,10 @@ class Web:
     `routes` maps a URL to the bytes to answer with, or to a function that gets the request's body and returns them.
     Ranges are honoured, and every answer carries `headers`.
     While `stall_after` is set, an answer falls silent after that many bytes.
+    With a `certificate`, a PEM file that also holds the key, the server speaks HTTPS.
     """
 
-    def __init__(self):
+    def __init__(self, certificate=None):
         self.routes = {}
         self.requests = []
         self.headers = {}
@@ -52,7 +54,11 @@ class Web:
                 pass
 
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self.address = f"http://127.0.0.1:{self._server.server_port}"
+        if certificate:
+            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            context.load_cert_chain(certificate)
+            self._server.socket = context.wrap_socket(self._server.socket, server_side=True)
+        self.address = f"{'https' if certificate else 'http'}://127.0.0.1:{self._server.server_port}"
         threading.Thread(target=self._server.serve_forever, args=(0.05,), daemon=True).start()
 
     def close(self):

@@ -6,7 +6,7 @@
 
 #include "vocalith_engines/error.h"
 
-// ONNX Runtime's C interface, for session.cpp alone.
+// ONNX Runtime's C interface. The engines reach it only through session.h.
 
 namespace vocalith_engines::runtime {
 
