@@ -87,6 +87,22 @@ TEST_F(HookTest, AReleaseIsPassedOnWheneverAPressWas) {
     EXPECT_EQ(feed(ShiftLeft, Release), Pass);
 }
 
+TEST_F(HookTest, OurOwnPasteNeitherPressesNorReleasesAHotkey) {
+    const HotkeyId id = add("ctrl+space");
+    add("shift");
+    EXPECT_EQ(hook->on_own_modifier(ShiftLeft, Press), Pass);
+    hook->resync_modifiers(ShiftLeft);
+    EXPECT_EQ(hook->on_own_modifier(ShiftLeft, Release), Pass);
+
+    hook->on_own_modifier(CtrlLeft, Press);
+    feed(CtrlLeft, Press);
+    feed(Space, Press);
+    EXPECT_EQ(hook->on_own_modifier(CtrlLeft, Release), Swallow);
+    EXPECT_THAT(changes(), ElementsAre(HotkeyEvent{id, Pressed}));
+    EXPECT_THAT(changes(), IsEmpty());
+    EXPECT_EQ(feed(CtrlLeft, Release), Pass);
+}
+
 TEST_F(HookTest, MasksTheMenuOncePerHold) {
     add("win+space");
     for (int hold = 0; hold < 2; ++hold) {

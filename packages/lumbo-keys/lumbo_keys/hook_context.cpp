@@ -22,6 +22,16 @@ Verdict HookContext::on_modifier(Modifiers flag, Motion motion) {
     return verdict;
 }
 
+Verdict HookContext::on_own_modifier(Modifiers flag, Motion motion) {
+    if (motion == Motion::Press) return Verdict::Pass;
+    if (const auto held = hidden_.find(flag); held != hidden_.end()) {
+        // Unless the user's press was hidden, the user's own release is still to come.
+        return held->second ? Verdict::Pass : Verdict::Swallow;
+    }
+    // A resync may have taken the sent press for the user's.
+    return on_modifier(flag, motion);
+}
+
 Verdict HookContext::on_key(Key key, Motion motion) {
     const bool is_plain_click = (key == Key::MouseLeft || key == Key::MouseRight) && modifiers_ == Modifiers{};
     const Verdict verdict = judge(key, motion, !is_plain_click && is_blocked(key));

@@ -47,6 +47,10 @@ public:
     /// `flag` is one side of one modifier.
     Verdict on_modifier(Modifiers flag, Motion motion);
 
+    /// In place of `on_modifier` for a keystroke that this program has sent, where the source can tell. A paste must
+    /// neither press a hotkey nor let go of a modifier under the user's finger.
+    Verdict on_own_modifier(Modifiers flag, Motion motion);
+
     /// For mouse buttons too. Keys that `Key` lacks are passed on without asking.
     Verdict on_key(Key key, Motion motion);
 
