@@ -16,7 +16,8 @@ endif()
 
 find_program(MOLD mold)
 if(MOLD AND NOT WIN32)
-    add_link_options(-fuse-ld=mold)
+    # Otherwise mold 1.10 can begin the RELRO range in a page that is not mapped, and the program fails to load.
+    add_link_options(-fuse-ld=mold -Wl,-z,separate-loadable-segments)
 endif()
 
 if(WIN32)
