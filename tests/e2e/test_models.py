@@ -59,6 +59,8 @@ def test_a_fresh_profile_lists_every_model_and_a_rescan_finds_what_appears(quenl
 
 
 def test_a_failed_download_reaches_the_page_as_an_event_and_as_the_answer(quenlix):
+    # A fresh profile's welcome page fetches the onboarding model by itself, and that would fail here too.
+    quenlix.write_settings(onboarding_completed=True, show_whats_new_on_update=False)
     page = quenlix.start()
     failures = page.listen("model-download-failed")
     with pytest.raises(CommandError, match="server returned HTTP 404 Not Found"):

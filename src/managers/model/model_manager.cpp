@@ -221,6 +221,10 @@ void ModelManager::cleanup_interrupted_extractions() {
         const bool may_be_extracting = mode_ == RunMode::Headless || running_downloads_.contains(id);
         if (model.is_directory && !may_be_extracting && path_exists(files.extracting)) {
             kModelLog.warn("Cleaning up interrupted extraction for model: {}", id);
+            // Killed between its last two renames, an extraction has the whole archive here, and nowhere else.
+            if (!path_exists(files.complete) && !path_exists(files.partial)) {
+                (void)rename_path(files.set_aside_archive(), files.partial);
+            }
             (void)remove_path(files.extracting);
         }
         model.is_downloaded = store_.locate(model).has_value();

@@ -16,6 +16,9 @@ struct ModelFiles {
     fs::path partial;
     /// The folder that an archive is being unpacked into.
     fs::path extracting;
+
+    /// Where the archive waits, inside `extracting`, while the unpacked folder moves into place.
+    fs::path set_aside_archive() const { return extracting / "archive"; }
 };
 
 /// The two places where models lie, and the catalog by which their files are recognised. Safe on any thread.

@@ -175,6 +175,23 @@ TEST_F(DownloadState, OnlyTheInteractiveInstanceClearsAnInterruptedExtraction) {
     EXPECT_EQ(info("moonshine-base").partial_size, 1234);
 }
 
+TEST_F(DownloadState, AnArchiveSetAsideByAKilledExtractionIsKeptForTheNextTry) {
+    const std::string archive(1234, 'x');
+    folder.write("models/moonshine-base.extracting/archive", archive);
+    folder.write("models/moonshine-base.extracting/unpacked/model.onnx", "x");
+    start();
+    EXPECT_FALSE(exists("models/moonshine-base.extracting") || info("moonshine-base").is_downloaded);
+    EXPECT_EQ(must(read_file(folder / "models/moonshine-base.partial")), archive);
+
+    // Once the model folder is in place, the archive has done its work.
+    fs::remove(folder / "models/moonshine-base.partial");
+    folder.write("models/moonshine-base/model.onnx", "x");
+    folder.write("models/moonshine-base.extracting/archive", archive);
+    start();
+    EXPECT_FALSE(exists("models/moonshine-base.extracting") || exists("models/moonshine-base.partial"));
+    EXPECT_TRUE(info("moonshine-base").is_downloaded);
+}
+
 using Migration = ModelFixture;
 
 TEST_F(Migration, CopiesTheShippedModelButNeverOverTheUsers) {

@@ -19,7 +19,7 @@ Result<void> move_into_place(const fs::path& model_folder, const ModelFiles& fil
     RETURN_IF_ERROR(remove_path(files.complete));
 
     // The archive goes first: beside the folder it would mark the model as incomplete, were the program killed now.
-    const fs::path set_aside = files.extracting / "archive";
+    const fs::path set_aside = files.set_aside_archive();
     RETURN_IF_ERROR(rename_path(files.partial, set_aside));
     auto moved = rename_path(model_folder, files.complete);
     if (!moved) (void)rename_path(set_aside, files.partial);
