@@ -1,0 +1,168 @@
+"""Many dictations in a row with the real program, keys and microphone, with random cancels, model switches and
+setting changes between them. Run by scripts/stress; too long for the ordinary test run.
+
+After every dictation: the text is in the editor, or nothing was pasted for a cancelled one; after the run: one
+history row for each finished dictation, the output unmuted, no key held, the overlay hidden, and memory, threads and
+open files flat from the first hundred dictations on.
+"""
+
+import argparse
+import random
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+from harness.desktop import SPEECH, Desktop
+from harness.dictation import MICROPHONE_READY, SHORTCUT, TRANSCRIPT, Speaker
+from harness.editor import Editor
+from harness.program import BUILD, Quenlix
+from harness.waiting import wait_for
+
+# Each model's fixture, and what it hears in any sound.
+MODELS = {
+    "parakeet-tdt-0.6b-v3": ("models/parakeet-tdt-0.6b-v3-int8", TRANSCRIPT),
+    "moonshine-base": ("models/moonshine-base", "Hello from Moonshine."),
+}
+SETTINGS = [
+    ("change_mute_while_recording_setting", "enabled", [True, False]),
+    ("change_audio_feedback_setting", "enabled", [True, False]),
+    ("change_paste_method_setting", "method", ["ctrl_v", "direct"]),
+    ("change_reliable_paste_setting", "enabled", [True, False]),
+    ("change_overlay_style_setting", "style", ["default", "none"]),
+    ("change_vad_enabled_setting", "enabled", [True, False]),
+]
+HISTORY_LIMIT = 5
+OVERLAY_TITLE = "Recording"
+# Memory may grow this much past its level after the first hundred dictations.
+MEMORY_SLACK_KB = 30_000
+
+
+def short_speech(folder):
+    """A second of speech, so that a thousand dictations take minutes, not hours."""
+    clip = folder / "speech.wav"
+    subprocess.run(["sox", SPEECH, clip, "trim", "0", "1.0"], check=True)
+    return clip
+
+
+def usage(pid):
+    status = dict(line.split(":", 1) for line in Path(f"/proc/{pid}/status").read_text().splitlines())
+    return {
+        "memory_kb": int(status["VmRSS"].split()[0]),
+        "threads": int(status["Threads"]),
+        "files": len(list(Path(f"/proc/{pid}/fd").iterdir())),
+    }
+
+
+def output_is_muted(desktop):
+    return "yes" in desktop.run("pactl", "get-sink-mute", "speakers")
+
+
+class Run:
+    def __init__(self, quenlix, desktop, editor, speaker, clip, rng):
+        self.quenlix, self.desktop, self.editor, self.speaker = quenlix, desktop, editor, speaker
+        self.clip, self.rng = clip, rng
+        self.model = "parakeet-tdt-0.6b-v3"
+        self.recordings = 0
+        self.cancelled = 0
+        # The text of each pasted dictation, oldest first.
+        self.pasted = []
+
+    def record(self, press="keydown"):
+        self.desktop.xdotool(press, SHORTCUT)
+        self.recordings += 1
+        self.quenlix.wait_for_log(MICROPHONE_READY, self.recordings)
+        self.desktop.speak(self.clip)
+
+    def dictate(self):
+        self.record()
+        self.desktop.xdotool("keyup", SHORTCUT)
+        self.pasted.append(MODELS[self.model][1])
+        self.editor.wait_for_text("".join(self.pasted))
+        self.quenlix.wait_for_log("Text pasted successfully", len(self.pasted))
+
+    def cancel_while_recording(self):
+        # A tap locks the recording on, so that the cancel key is pressed on its own.
+        self.record(press="key")
+        self.desktop.xdotool("key", "Escape")
+        self.cancelled += 1
+        self.quenlix.wait_for_log("Operation cancellation completed", self.cancelled)
+        wait_for(lambda: not self.speaker.page.invoke("is_recording"), "the recording to end")
+
+    def switch_model(self):
+        self.model = self.rng.choice(list(MODELS))
+        self.speaker.page.invoke("set_active_model", modelId=self.model)
+
+    def change_setting(self):
+        command, argument, values = self.rng.choice(SETTINGS)
+        self.speaker.page.invoke(command, **{argument: self.rng.choice(values)})
+
+    def step(self):
+        roll = self.rng.random()
+        if roll < 0.15:
+            self.cancel_while_recording()
+        elif roll < 0.2:
+            self.switch_model()
+        elif roll < 0.3:
+            self.change_setting()
+        self.dictate()
+
+
+def main():
+    arguments = argparse.ArgumentParser(description=__doc__)
+    arguments.add_argument("count", type=int, nargs="?", default=1000)
+    arguments.add_argument("--seed", type=int, default=1)
+    options = arguments.parse_args()
+    rng = random.Random(options.seed)
+
+    with Desktop() as desktop, Quenlix(desktop) as quenlix:
+        editor = Editor(desktop)
+        speaker = Speaker(quenlix, editor)
+        for model, (fixture, _) in MODELS.items():
+            shutil.copytree(BUILD / "fixtures" / fixture, quenlix.data_dir / "models" / model, dirs_exist_ok=True)
+        speaker.page.invoke("rescan_local_models")
+        run = Run(quenlix, desktop, editor, speaker, short_speech(desktop.folder), rng)
+
+        samples = []
+        for index in range(1, options.count + 1):
+            run.step()
+            if index % 100 == 0:
+                samples.append(usage(quenlix.process.pid))
+                print(f"{index} dictations: {samples[-1]}", flush=True)
+
+        # The history keeps its newest rows, and their recordings, up to its limit.
+        kept = min(len(run.pasted), HISTORY_LIMIT)
+        rows = speaker.wait_for_history(kept)
+        failures = []
+        if [row["transcription_text"] for row in rows] != run.pasted[::-1][:kept]:
+            failures.append(f"the history holds {rows!r}")
+        if [path.name for path in speaker.recordings()] != sorted(row["file_name"] for row in rows):
+            failures.append(f"the recordings are {speaker.recordings()!r}")
+        if output_is_muted(desktop):
+            failures.append("the output is still muted")
+        if speaker.page.invoke("is_recording"):
+            failures.append("a recording is still running")
+        try:
+            wait_for(lambda: not desktop.visible_window(OVERLAY_TITLE), "the overlay to go")
+        except AssertionError:
+            failures.append("the overlay is still on screen")
+        # A modifier that the program left held would turn this into a shortcut.
+        desktop.xdotool("key", "a")
+        wait_for(lambda: editor.keys()[-1:] != ["ctrl+v"], "the typed key")
+        if editor.keys()[-1] != "a":
+            failures.append(f"a typed 'a' arrived as {editor.keys()[-1]!r}")
+        if len(samples) >= 2:
+            first, last = samples[0], samples[-1]
+            if last["memory_kb"] > first["memory_kb"] + MEMORY_SLACK_KB:
+                failures.append(f"memory grew from {first['memory_kb']} kB to {last['memory_kb']} kB")
+            for resource in ("threads", "files"):
+                if last[resource] > first[resource] + 2:
+                    failures.append(f"{resource} grew from {first[resource]} to {last[resource]}")
+        print(f"{len(run.pasted)} dictations pasted, {run.cancelled} cancelled")
+        for failure in failures:
+            print("FAILED:", failure)
+        return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
