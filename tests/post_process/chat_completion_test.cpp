@@ -24,6 +24,9 @@ TEST_F(ChatCompletion, TakesTheFirstChoiceOfAnyAnswerThatDecodes) {
         {R"({"choices": []})", std::nullopt},
         {R"({"choices": [{"message": {"content": null}}]})", std::nullopt},
         {R"({"choices": [{"message": {}}]})", std::nullopt},
+        {R"({"usage": {"n": 1, "n": 2}, "choices": [{"message": {"content": "one", "extra": [{"content": 1}]}}]})",
+         "one"},
+        {R"({"choices": [{"message": {"content": "one", "logprobs": {"content": 1, "content": 2}}}]})", "one"},
     };
     for (const auto& [answer, content] : answers) {
         serve(200, answer);
@@ -35,7 +38,9 @@ TEST_F(ChatCompletion, TakesTheFirstChoiceOfAnyAnswerThatDecodes) {
 TEST_F(ChatCompletion, AnAnswerOfTheWrongShapeIsADecodingFailure) {
     for (const char* answer :
          {"{}", "[]", "not json", R"({"choices": {}})", R"({"choices": [{}]})", R"({"choices": [{"message": "hi"}]})",
-          R"({"choices": [{"message": {"content": 1}}]})", R"({"choices": [{"message": {"content": "one"}}, {}]})"}) {
+          R"({"choices": [{"message": {"content": 1}}]})", R"({"choices": [{"message": {"content": "one"}}, {}]})",
+          R"({"choices": [], "choices": []})", R"({"choices": [{"message": {"content": "one"}, "message": {}}]})",
+          R"({"choices": [{"message": {"content": "one", "content": "two"}}]})"}) {
         serve(200, answer);
         EXPECT_EQ(error_of(send()), "Failed to parse API response (kind: decode): error decoding response body")
             << answer;
