@@ -136,8 +136,9 @@ Result<std::optional<std::string>> read_chat_content(HttpResponse& response, con
                     read_refusal(response, "Failed to read API error response", secrets));
     }
     constexpr std::string_view kContext = "Failed to parse API response";
-    ASSIGN_OR_RETURN(const Json answer, read_json(response, kContext));
-    auto completion = ChatCompletionResponse::decode(answer);
+    const auto body = response.read_all();
+    if (!body) return fail_with(format_error_chain(kContext, body.error()));
+    auto completion = ChatCompletionResponse::decode(*body);
     if (!completion) return decoding_failure(kContext);
     return std::move(completion->content);
 }

@@ -1,6 +1,7 @@
 #include "post_process/provider_messages.h"
 
 #include <algorithm>
+#include <set>
 
 #include "base/json.h"
 #include "base/text.h"
@@ -13,6 +14,52 @@ bool is_valid_choice(const Json& choice) {
     if (message == nullptr || !message->is_object()) return false;
     const Json* content = find_member(*message, "content");
     return content == nullptr || content->is_null() || content->is_string();
+}
+
+/// Which part of a chat completion a JSON container is.
+enum class Part { Answer, Choices, Choice, Message, Other };
+
+struct OpenContainer {
+    Part part;
+    std::string last_key;
+    std::set<std::string> read_members;
+};
+
+Part part_of_child(const std::vector<OpenContainer>& open, bool is_object) {
+    if (open.empty()) return is_object ? Part::Answer : Part::Other;
+    const OpenContainer& parent = open.back();
+    if (parent.part == Part::Answer && parent.last_key == "choices" && !is_object) return Part::Choices;
+    if (parent.part == Part::Choices && is_object) return Part::Choice;
+    if (parent.part == Part::Choice && parent.last_key == "message" && is_object) return Part::Message;
+    return Part::Other;
+}
+
+bool is_read_member(Part part, std::string_view name) {
+    return (part == Part::Answer && name == "choices") || (part == Part::Choice && name == "message") ||
+           (part == Part::Message && name == "content");
+}
+
+/// A parsed value keeps only the last of two equal names, so which one the provider meant is unknown.
+bool repeats_a_read_member(std::string_view body) {
+    std::vector<OpenContainer> open;
+    bool repeats = false;
+    const Json::parser_callback_t watch = [&](int, Json::parse_event_t event, Json& parsed) {
+        using enum Json::parse_event_t;
+        if (event == object_start || event == array_start) {
+            open.push_back({part_of_child(open, event == object_start), {}, {}});
+        } else if (event == object_end || event == array_end) {
+            open.pop_back();
+        } else if (event == key) {
+            OpenContainer& object = open.back();
+            object.last_key = parsed.get<std::string>();
+            if (is_read_member(object.part, object.last_key)) {
+                repeats |= !object.read_members.insert(object.last_key).second;
+            }
+        }
+        return true;
+    };
+    std::ignore = Json::parse(body, watch, false);
+    return repeats;
 }
 
 }  // namespace
@@ -38,7 +85,10 @@ std::string chat_request_body(const ChatRequest& chat, const Json& reasoning_ove
     return to_json_text(body);
 }
 
-std::optional<ChatCompletionResponse> ChatCompletionResponse::decode(const Json& answer) {
+std::optional<ChatCompletionResponse> ChatCompletionResponse::decode(std::string_view body) {
+    const auto parsed = parse_json(body);
+    if (!parsed || repeats_a_read_member(body)) return std::nullopt;
+    const Json& answer = *parsed;
     const Json* choices = find_member(answer, "choices");
     if (choices == nullptr || !choices->is_array()) return std::nullopt;
     if (!std::all_of(choices->begin(), choices->end(), is_valid_choice)) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "post_process/llm_client.h"
@@ -17,8 +18,8 @@ Json reasoning_disable_options(const PostProcessProvider& provider);
 std::string chat_request_body(const ChatRequest& chat, const Json& reasoning_overrides);
 
 struct ChatCompletionResponse {
-    /// None for a value of another shape.
-    static std::optional<ChatCompletionResponse> decode(const Json& answer);
+    /// None for a body that is no JSON, has another shape, or names a member that is read twice in one object.
+    static std::optional<ChatCompletionResponse> decode(std::string_view body);
 
     /// Of the first choice.
     std::optional<std::string> content;

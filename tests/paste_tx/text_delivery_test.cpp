@@ -6,6 +6,7 @@
 #include "paste_tx/input_simulator_state.h"
 #include "support/captured_log.h"
 #include "support/eventually.h"
+#include "support/fake_clock.h"
 #include "support/results.h"
 #include "support/test_settings.h"
 
@@ -68,6 +69,56 @@ TEST(TextDelivery, EachMethodIsFollowedByTheSubmitKeyAndTheCopy) {
         });
         must(rig.delivery.paste_text("hi"));
         EXPECT_EQ(rig.journal.text(), std::get<2>(each));
+    }
+}
+
+/// Writes each wait into the journal, and lets the time pass at once.
+class JournalClock final : public Clock {
+public:
+    explicit JournalClock(Journal& journal) : journal_(journal) {}
+
+    Instant now() const override { return time_.now(); }
+    WallTime wall_time() const override { return time_.wall_time(); }
+
+    bool wait_until(std::condition_variable_any&, std::unique_lock<std::mutex>&, Instant deadline, std::stop_token,
+                    const std::function<bool()>& ready) const override {
+        if (deadline > now()) {
+            std::ignore = journal_.record(fmt::format("wait({}ms)", (deadline - now()) / 1ms));
+            time_.advance(deadline - now());
+        }
+        return ready();
+    }
+
+private:
+    Journal& journal_;
+    mutable FakeClock time_;
+};
+
+TEST(TextDelivery, WaitsAroundTheChordAndBeforeTheSubmitKey) {
+    const std::tuple<PasteMethod, std::uint64_t, std::uint64_t, std::string> cases[] = {
+        {CtrlV, 60, 60,
+         "write(hi) wait(60ms) +Control +V -V wait(100ms) -Control wait(60ms) write(old) wait(50ms) "
+         "+Return -Return"},
+        {ShiftInsert, 0, 250,
+         "write(hi) +Shift +Insert -Insert wait(100ms) -Shift wait(250ms) write(old) wait(50ms) "
+         "+Return -Return"},
+        {CtrlShiftV, 5, 0,
+         "write(hi) wait(5ms) +Control +Shift +V -V wait(100ms) -Shift -Control write(old) "
+         "wait(50ms) +Return -Return"},
+        {Direct, 60, 60, "type(hi) wait(50ms) +Return -Return"},
+        {None, 60, 60, ""},
+    };
+    for (const auto& [method, before, after, steps] : cases) {
+        Rig rig([&](AppSettings& settings) {
+            settings.paste_method = method;
+            settings.paste_delay_ms = before;
+            settings.paste_delay_after_ms = after;
+            settings.auto_submit = true;
+        });
+        const JournalClock clock(rig.journal);
+        TextDelivery delivery(rig.settings, rig.input, rig.clipboard, clock);
+        must(delivery.paste_text("hi"));
+        EXPECT_EQ(rig.journal.text(), steps);
     }
 }
 

@@ -206,6 +206,8 @@ TEST_F(RealDelivery, ScriptFailuresAndUselessResults) {
 
     use_script("echo done >\"$QUENLIX_RESULT_FILE\"; exit 3");
     EXPECT_TRUE(error_of(delivery_.paste_text("hi")).ends_with("/script' failed with exit code 3"));
+    EXPECT_EQ(delivery_.take_last_external_script_result(), "done");
+    std::ignore = delivery_.paste_text("hi");
     settings_.set(&AppSettings::paste_method, PasteMethod::None);
     must(delivery_.paste_text("hi"));
     EXPECT_EQ(delivery_.take_last_external_script_result(), std::nullopt);
