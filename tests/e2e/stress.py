@@ -68,10 +68,14 @@ class Run:
         # The text of each pasted dictation, oldest first.
         self.pasted = []
 
+    def wait_for_line(self, text, times):
+        """The log file starts afresh when it is full, so the lines are counted on the console, which keeps them all."""
+        wait_for(lambda: self.quenlix.output().count(text) >= times, f"the log line {text!r}")
+
     def record(self, press="keydown"):
         self.desktop.xdotool(press, SHORTCUT)
         self.recordings += 1
-        self.quenlix.wait_for_log(MICROPHONE_READY, self.recordings)
+        self.wait_for_line(MICROPHONE_READY, self.recordings)
         self.desktop.speak(self.clip)
 
     def dictate(self):
@@ -79,14 +83,14 @@ class Run:
         self.desktop.xdotool("keyup", SHORTCUT)
         self.pasted.append(MODELS[self.model][1])
         self.editor.wait_for_text("".join(self.pasted))
-        self.quenlix.wait_for_log("Text pasted successfully", len(self.pasted))
+        self.wait_for_line("Text pasted successfully", len(self.pasted))
 
     def cancel_while_recording(self):
         # A tap locks the recording on, so that the cancel key is pressed on its own.
         self.record(press="key")
         self.desktop.xdotool("key", "Escape")
         self.cancelled += 1
-        self.quenlix.wait_for_log("Operation cancellation completed", self.cancelled)
+        self.wait_for_line("Operation cancellation completed", self.cancelled)
         wait_for(lambda: not self.speaker.page.invoke("is_recording"), "the recording to end")
 
     def switch_model(self):
@@ -117,6 +121,7 @@ def main():
 
     with Desktop() as desktop, Quenlix(desktop) as quenlix:
         editor = Editor(desktop)
+        quenlix.environment["QUENLIX_LOG"] = "debug"
         speaker = Speaker(quenlix, editor)
         for model, (fixture, _) in MODELS.items():
             shutil.copytree(BUILD / "fixtures" / fixture, quenlix.data_dir / "models" / model, dirs_exist_ok=True)
@@ -125,7 +130,11 @@ def main():
 
         samples = []
         for index in range(1, options.count + 1):
-            run.step()
+            try:
+                run.step()
+            except AssertionError:
+                print(f"Dictation {index} failed. The end of the log:", *quenlix.output().splitlines()[-60:], sep="\n")
+                raise
             if index % 100 == 0:
                 samples.append(usage(quenlix.process.pid))
                 print(f"{index} dictations: {samples[-1]}", flush=True)
