@@ -1,3 +1,5 @@
+import time
+
 import pytest
 
 from harness.page import CommandError
@@ -60,3 +62,23 @@ def test_the_environment_locks_update_checks(quenlix):
         page.invoke("change_update_checks_setting", enabled=False)
     assert page.invoke("is_update_checks_locked") and page.invoke("get_app_settings")["update_checks_enabled"]
     assert checks() == []
+
+
+def test_killing_the_program_during_saves_always_leaves_a_readable_file(quenlix):
+    # A long word list makes each save take long enough for some kills to land inside one.
+    words = [f"word{number}" for number in range(200_000)]
+    quenlix.write_settings(custom_words=words)
+    # A change every 110 ms is saved 100 ms later; the kills fall at different moments of that cycle.
+    for round, phase in enumerate([0.0, 0.02, 0.04, 0.06, 0.08, 0.1], start=1):
+        page = quenlix.start()
+        page.script(
+            """let ms = arguments[0];
+            setInterval(() => __QUENLIX__.invoke("change_paste_delay_ms_setting", {ms: ++ms}), 110)""",
+            round * 1000,
+        )
+        wait_for(lambda: quenlix.stored_settings()["paste_delay_ms"] > round * 1000 + 2, "a few saves")
+        time.sleep(phase)
+        quenlix.process.kill()
+        quenlix.process.wait()
+        stored = quenlix.stored_settings()
+        assert stored["custom_words"] == words and stored["paste_delay_ms"] > round * 1000
