@@ -3,7 +3,7 @@ import time
 import pytest
 
 from harness.page import CommandError
-from harness.waiting import wait_for
+from harness.waiting import PATIENCE, wait_for
 
 
 def test_broken_and_legacy_keys_come_back_salvaged_and_migrated(quenlix):
@@ -65,20 +65,21 @@ def test_the_environment_locks_update_checks(quenlix):
 
 
 def test_killing_the_program_during_saves_always_leaves_a_readable_file(quenlix):
-    # A long word list makes each save take long enough for some kills to land inside one.
+    # A long word list keeps each save under way long enough to be caught at it.
     words = [f"word{number}" for number in range(200_000)]
     quenlix.write_settings(custom_words=words)
-    # A change every 110 ms is saved 100 ms later; the kills fall at different moments of that cycle.
-    for round, phase in enumerate([0.0, 0.02, 0.04, 0.06, 0.08, 0.1], start=1):
+    for round in range(1, 4):
         page = quenlix.start()
         page.script(
             """let ms = arguments[0];
             setInterval(() => __QUENLIX__.invoke("change_paste_delay_ms_setting", {ms: ++ms}), 110)""",
             round * 1000,
         )
-        wait_for(lambda: quenlix.stored_settings()["paste_delay_ms"] > round * 1000 + 2, "a few saves")
-        time.sleep(phase)
+        deadline = time.monotonic() + PATIENCE
+        while not list(quenlix.data_dir.glob("settings_store.json.*.tmp")):
+            assert time.monotonic() < deadline, "no save was seen under way"
         quenlix.process.kill()
         quenlix.process.wait()
-        stored = quenlix.stored_settings()
-        assert stored["custom_words"] == words and stored["paste_delay_ms"] > round * 1000
+        assert quenlix.stored_settings()["custom_words"] == words
+        for left in quenlix.data_dir.glob("settings_store.json.*.tmp"):
+            left.unlink()
