@@ -1,7 +1,9 @@
+import time
+
 import pytest
 
 from harness.page import CommandError
-from harness.waiting import wait_for
+from harness.waiting import PATIENCE, wait_for
 
 
 def test_broken_and_legacy_keys_come_back_salvaged_and_migrated(quenlix):
@@ -60,3 +62,24 @@ def test_the_environment_locks_update_checks(quenlix):
         page.invoke("change_update_checks_setting", enabled=False)
     assert page.invoke("is_update_checks_locked") and page.invoke("get_app_settings")["update_checks_enabled"]
     assert checks() == []
+
+
+def test_killing_the_program_during_saves_always_leaves_a_readable_file(quenlix):
+    # A long word list keeps each save under way long enough to be caught at it.
+    words = [f"word{number}" for number in range(200_000)]
+    quenlix.write_settings(custom_words=words)
+    for round in range(1, 4):
+        page = quenlix.start()
+        page.script(
+            """let ms = arguments[0];
+            setInterval(() => __QUENLIX__.invoke("change_paste_delay_ms_setting", {ms: ++ms}), 110)""",
+            round * 1000,
+        )
+        deadline = time.monotonic() + PATIENCE
+        while not list(quenlix.data_dir.glob("settings_store.json.*.tmp")):
+            assert time.monotonic() < deadline, "no save was seen under way"
+        quenlix.process.kill()
+        quenlix.process.wait()
+        assert quenlix.stored_settings()["custom_words"] == words
+        for left in quenlix.data_dir.glob("settings_store.json.*.tmp"):
+            left.unlink()
