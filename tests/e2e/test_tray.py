@@ -97,6 +97,7 @@ def test_the_tray_follows_its_settings_and_brings_up_the_window(quenlix, desktop
 
     requests = page.listen("check-for-updates")
     page.invoke("change_update_checks_setting", enabled=True)
+    wait_for(lambda: tray.find(UPDATES).enabled, "the update check to be offered")
     tray.click(UPDATES)
     wait_for(requests, "the request to check for updates")
 
