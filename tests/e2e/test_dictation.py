@@ -44,7 +44,8 @@ def test_each_activation_mode_puts_the_text_in_the_focused_window(quenlix, edito
         assert [entry["transcription_text"] for entry in history] == [TRANSCRIPT] * count
         assert [path.name for path in speaker.recordings()] == sorted(entry["file_name"] for entry in history)
         with wave.open(speaker.page.invoke("get_audio_file_path", fileName=history[0]["file_name"])) as recording:
-            assert recording.getframerate() == 16000 and recording.getnframes() > 2 * 16000
+            assert (recording.getframerate(), recording.getnchannels()) == (16000, 1)
+            assert recording.getnframes() > 2 * 16000
 
     assert speaker.page.invoke("get_app_settings")["keyboard_implementation"] == back_end
     assert "Hello world" not in quenlix.log()

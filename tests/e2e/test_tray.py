@@ -15,8 +15,12 @@ def model_name(page, model_id):
     return page.invoke("get_model_info", modelId=model_id)["name"]
 
 
+def speakers_muted(desktop):
+    return desktop.run("pactl", "get-sink-mute", "speakers").strip() == "Mute: yes"
+
+
 def test_a_dictation_is_shown_cancelled_and_copied_and_quit_ends_the_program(quenlix, desktop, editor, tray):
-    speaker = Speaker(quenlix, editor, shortcut_activation="toggle")
+    speaker = Speaker(quenlix, editor, shortcut_activation="toggle", mute_while_recording=True)
     model = model_name(speaker.page, MODEL)
     idle = [VERSION, "-", COPY, "-", model, "Unload Model", "-", "Settings...", UPDATES, "-", "Quit"]
     assert (tray.texts(), tray.tooltip(), tray.icon()) == (idle, VERSION, "tray_idle_dark")
@@ -42,8 +46,13 @@ def test_a_dictation_is_shown_cancelled_and_copied_and_quit_ends_the_program(que
     tray.click(COPY)
     wait_for(lambda: desktop.clipboard() == TRANSCRIPT, "the transcript on the clipboard")
 
+    # Quitting in the middle of a recording gives the speakers back.
+    speaker.tap()
+    speaker.speak()
+    wait_for(lambda: speakers_muted(desktop), "the speakers to be muted")
     tray.click("Quit")
     assert quenlix.process.wait(PATIENCE) == 0
+    assert not speakers_muted(desktop)
 
 
 def test_the_models_are_switched_and_unloaded_and_the_menu_follows_the_disk(quenlix, tray):
@@ -88,6 +97,7 @@ def test_the_tray_follows_its_settings_and_brings_up_the_window(quenlix, desktop
 
     requests = page.listen("check-for-updates")
     page.invoke("change_update_checks_setting", enabled=True)
+    wait_for(lambda: tray.find(UPDATES).enabled, "the update check to be offered")
     tray.click(UPDATES)
     wait_for(requests, "the request to check for updates")
 
