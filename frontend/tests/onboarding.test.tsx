@@ -1,10 +1,12 @@
 import { act, fireEvent, render, renderHook, screen } from "@testing-library/react";
 import { toast } from "sonner";
 import { beforeEach, describe, expect, test, vi } from "vitest";
+import { i18n } from "@/i18n";
 import { AccessibilityBanner } from "@/onboarding/AccessibilityBanner";
 import { PermissionsScreen } from "@/onboarding/PermissionsScreen";
 import { SetupScreen } from "@/onboarding/SetupScreen";
 import { useOnboarding } from "@/onboarding/useOnboarding";
+import { WelcomeScreen } from "@/onboarding/WelcomeScreen";
 import { bridge } from "@tests/support/mockBridge";
 import { loadModels, model } from "@tests/support/records";
 import { serveSettings } from "@tests/support/settings";
@@ -153,4 +155,17 @@ test("the setup screen retries a failed download and a failed selection", async 
   expect(onDone).toHaveBeenCalledOnce();
   expect(bridge.callsOf("download_model")).toHaveLength(2);
   expect(bridge.callsOf("set_active_model")).toHaveLength(2);
+});
+
+test.each([
+  ["Talk. Quenlix types.", <WelcomeScreen onContinue={() => {}} />],
+  ["Finish setup", <SetupScreen onDone={() => {}} />],
+])("%s stays English, left to right, in a right-to-left interface", async (title, page) => {
+  await i18n.changeLanguage("ar");
+  render(page);
+  await elapse();
+  const heading = screen.getByRole("heading", { name: title });
+  expect(document.documentElement).toHaveAttribute("dir", "rtl");
+  expect(heading.closest("[dir]")).toHaveAttribute("dir", "ltr");
+  expect(heading.closest("[lang]")).toHaveAttribute("lang", "en");
 });

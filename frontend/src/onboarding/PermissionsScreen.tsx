@@ -104,7 +104,7 @@ export function PermissionsScreen({ onComplete, preview = false }: PermissionsSc
       {card("microphone")}
       {kind === "macos" && card("accessibility")}
       {states.accessibility !== "granted" && (
-        <p className="ql-settings-hint ql-enter text-sm">
+        <p lang="en" dir="ltr" className="ql-settings-hint ql-enter text-sm">
           <span className="ql-toggle-demo" aria-hidden="true" />
           {t("onboarding.permissions.settingsHint")}
         </p>

@@ -26,7 +26,8 @@ function StepCard({ title, line, done, marker, aside, children }: StepCardProps)
         </span>
         <div className="min-w-0 grow">
           <h2 className="font-semibold">{title}</h2>
-          <p className="text-sm text-text/60" aria-live="polite">
+          {/* A failed selection is told in the interface language, the other states in English. */}
+          <p dir="auto" className="text-sm text-text/60" aria-live="polite">
             {line}
           </p>
         </div>
@@ -123,7 +124,7 @@ export function SetupScreen({ onDone }: { onDone: () => void }) {
   const ready = setup.state === "ready";
 
   return (
-    <OnboardingFrame className="max-w-2xl gap-4">
+    <OnboardingFrame english className="max-w-2xl gap-4">
       <header className="ql-enter text-center">
         <p className="ql-accent-text text-xs font-semibold tracking-widest uppercase">
           {t("onboarding.setup.eyebrow")}

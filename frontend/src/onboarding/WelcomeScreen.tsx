@@ -10,7 +10,7 @@ export function WelcomeScreen({ onContinue }: { onContinue: () => void }) {
   useRecommendedModelDownload();
 
   return (
-    <OnboardingFrame className="max-w-2xl items-center gap-5 text-center">
+    <OnboardingFrame english className="max-w-2xl items-center gap-5 text-center">
       <Logo width={180} className="ql-enter" />
       <div className="ql-welcome-island ql-enter">
         <Face mood="listening" />
