@@ -60,7 +60,11 @@ TEST_F(HookTest, LosingAModifierReleasesTheHotkey) {
     changes();
     EXPECT_EQ(feed(CtrlRight, Release), Pass);
     EXPECT_THAT(changes(), ElementsAre(HotkeyEvent{id, Released}));
+    // The held key's repeats would type into the focused window.
+    EXPECT_EQ(feed(Space, Press), Swallow);
+    EXPECT_THAT(changes(), IsEmpty());
     EXPECT_EQ(feed(Space, Release), Pass);
+    EXPECT_EQ(feed(Space, Press), Pass);
 }
 
 TEST_F(HookTest, AHotkeyOfModifiersAloneIgnoresOtherKeys) {

@@ -57,7 +57,10 @@ bool HookContext::is_blocked(std::optional<Key> key) const {
 
 Verdict HookContext::judge(Control control, Motion motion, bool blocked) {
     if (motion == Motion::Press) {
-        hidden_.try_emplace(control, true).first->second &= blocked;
+        const auto [held, is_first_press] = hidden_.try_emplace(control, true);
+        // The key's repeats stay hidden, also once the modifiers that made it a hotkey are up before it.
+        blocked = blocked || (!is_first_press && held->second);
+        held->second &= blocked;
     } else {
         // An application that saw the press must see the release, or the key stays down for it.
         const auto held = hidden_.extract(control);

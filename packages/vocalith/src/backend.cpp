@@ -2,10 +2,11 @@
 
 #include <mutex>
 
-#include <ggml-backend.h>
+#include <ggml-backend-impl.h>
 
 #include "base/file.h"
 #include "platform/library_path.h"
+#include "platform/module.h"
 
 struct vocalith_device {
     ggml_backend_dev_t processor = nullptr;
@@ -16,6 +17,25 @@ namespace {
 
 std::mutex mutex;
 vocalith_device cpu;
+
+// What ggml's own loader does, but with the file's wide name on Windows: it takes a narrow one there, in a code page
+// that cannot spell every folder.
+ggml_backend_reg_t load_backend(const std::filesystem::path& file) {
+    void* module = load_module(file);
+    if (!module) return nullptr;
+    using Score = int (*)();
+    using Init = ggml_backend_reg_t (*)();
+    // A score of 0 means that this processor lacks the module's instructions.
+    const auto score = reinterpret_cast<Score>(module_function(module, "ggml_backend_score"));
+    const auto init = reinterpret_cast<Init>(module_function(module, "ggml_backend_init"));
+    const auto backend = init && !(score && score() == 0) ? init() : nullptr;
+    if (!backend || backend->api_version != GGML_BACKEND_API_VERSION) {
+        unload_module(module);
+        return nullptr;
+    }
+    ggml_backend_register(backend);
+    return backend;
+}
 
 }  // namespace
 
@@ -28,7 +48,7 @@ Outcome<void> load_cpu_backend() {
 
     for (const char* name : {"vocalith-cpu-avx2", "vocalith-cpu-baseline"}) {
         const auto module = quenlix::with_suffix(folder / name, VOCALITH_MODULE_SUFFIX);
-        if (const auto backend = ggml_backend_load(quenlix::to_utf8(module).c_str())) {
+        if (const auto backend = load_backend(module)) {
             cpu.processor = ggml_backend_reg_dev_get(backend, 0);
             return {};
         }

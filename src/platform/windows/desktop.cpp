@@ -39,7 +39,9 @@ bool confirm(HWND owner, const Question& question) {
     const std::wstring message = to_wide(question.message);
     const std::wstring yes = to_wide(question.yes_label);
     const std::wstring no = to_wide(question.no_label);
-    const TASKDIALOG_BUTTON buttons[] = {{IDYES, yes.c_str()}, {IDNO, no.c_str()}};
+    // "No" is the cancel button, so that Escape, Alt+F4 and the close box answer it, also where the system only
+    // lets a dialog be cancelled through such a button.
+    const TASKDIALOG_BUTTON buttons[] = {{IDYES, yes.c_str()}, {IDCANCEL, no.c_str()}};
     TASKDIALOGCONFIG dialog{
         .cbSize = sizeof(TASKDIALOGCONFIG),
         .hwndParent = owner,
@@ -48,10 +50,10 @@ bool confirm(HWND owner, const Question& question) {
         .pszContent = message.c_str(),
         .cButtons = ARRAYSIZE(buttons),
         .pButtons = buttons,
-        .nDefaultButton = IDNO,
+        .nDefaultButton = IDCANCEL,
     };
     dialog.pszMainIcon = icon_of(question.kind);
-    int pressed = IDNO;
+    int pressed = IDCANCEL;
     return SUCCEEDED(TaskDialogIndirect(&dialog, &pressed, nullptr, nullptr)) && pressed == IDYES;
 }
 

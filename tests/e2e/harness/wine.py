@@ -67,6 +67,9 @@ class Wine(Desktop):
         self.environment["WINEPATH"] = windows_path(WINDOWS_BUILD / "bin")
         self.spawn(WINE_SERVER, "--foreground", "--persistent")
         self.callback(self.run, WINE_SERVER, "--kill", check=False)
+        # A client that comes before the server has named its folder in the prefix names a folder of its own there,
+        # where the server is never found.
+        wait_for((prefix / "wineserver").exists, "the Wine server's folder")
         wait_for(lambda: self.spawn(WINE_SERVER, "--kill=0").wait() == 0, "the Wine server")
         # The first program starts the system's services, which would otherwise hold a test's pipes open for good.
         self.spawn(WINE, "winepath", ".").wait(PATIENCE)

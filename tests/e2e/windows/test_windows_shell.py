@@ -88,7 +88,7 @@ def test_the_bridge_answers_its_own_pages_only(quenlix):
     assert received() == ['नमस्ते "😀"\n'] and not foreign
     assert page.invoke("get_log_dir_path").endswith(r"\AppData\Local\com.brovane.quenlix\logs")
     with pytest.raises(CommandError, match="not allowed by ACL"):
-        quenlix.browser.page("Recording").invoke("plugin:process|restart")
+        quenlix.browser.page("Recording").invoke("plugin:autostart|enable")
 
 
 def test_closing_hides_the_window_and_a_second_launch_brings_it_back(quenlix, wine):

@@ -22,11 +22,13 @@ std::string read_all(IStream& stream) {
     return bytes;
 }
 
-/// Sends a window what the system would.
-Json post_to_window(const Json& request) {
+/// Sends a window what the system would, as the system does: the asynchronous calls refuse messages such as
+/// WM_SETTINGCHANGE, whose parameters may be pointers.
+Json send_to_window(const Json& request) {
     const HWND window = FindWindowW(to_wide(request.at("window_class").get<std::string>()).c_str(), nullptr);
-    return window != nullptr &&
-           SendNotifyMessageW(window, request.at("message"), request.at("wparam"), request.at("lparam"));
+    DWORD_PTR result = 0;
+    return window != nullptr && SendMessageTimeoutW(window, request.at("message"), request.at("wparam"),
+                                                    request.at("lparam"), SMTO_NORMAL, 5000, &result) != 0;
 }
 
 class FakeBrowser {
@@ -57,7 +59,7 @@ private:
     }
 
     Json answer(const Json& request) {
-        if (!request.contains("view")) return post_to_window(request);
+        if (!request.contains("view")) return send_to_window(request);
         const auto view = std::ranges::find(views_, request.at("view").get<std::string>(), &FakeView::title);
         return view == views_.end() ? Json() : view->perform(request);
     }
