@@ -23,6 +23,18 @@ TEST(OwnKeystrokes, EachAnnouncementMatchesOneEventOfItsKeyAndMotionUntilItsDead
     EXPECT_FALSE(keystrokes.claim(37, Release, start)) << "an overdue announcement outlived its deadline";
 }
 
+TEST(OwnKeystrokes, AnEventUsesUpTheEarlierAnnouncementsOfItsKey) {
+    OwnKeystrokes keystrokes;
+    const Clock::time_point now;
+    for (const Motion motion : {Press, Release, Press}) keystrokes.expect(37, motion, now);
+    keystrokes.expect(55, Press, now);
+    EXPECT_TRUE(keystrokes.claim(37, Release, now));
+    EXPECT_FALSE(keystrokes.claim(37, Release, now));
+    EXPECT_TRUE(keystrokes.claim(55, Press, now));
+    EXPECT_TRUE(keystrokes.claim(37, Press, now));
+    EXPECT_FALSE(keystrokes.claim(37, Press, now));
+}
+
 TEST(OwnKeystrokes, EveryHookHearsAnAnnouncement) {
     OwnKeystrokes first;
     announce_own_keystroke(55, Press);

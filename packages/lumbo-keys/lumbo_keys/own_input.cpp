@@ -49,7 +49,10 @@ bool OwnKeystrokes::claim(unsigned code, Motion motion, Clock::time_point now) {
     const std::lock_guard lock(mutex_);
     const auto announcement = find(code, motion, now);
     if (announcement == pending_.end()) return false;
-    pending_.erase(announcement);
+    // An earlier event of the key that has not come by now was dropped: a press of a key that was already down.
+    const auto used_up = std::remove_if(pending_.begin(), announcement + 1,
+                                        [&](const Announcement& earlier) { return earlier.code == code; });
+    pending_.erase(used_up, announcement + 1);
     return true;
 }
 
