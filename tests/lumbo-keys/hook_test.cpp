@@ -107,6 +107,21 @@ TEST_F(HookTest, OurOwnPasteNeitherPressesNorReleasesAHotkey) {
     EXPECT_EQ(feed(CtrlLeft, Release), Pass);
 }
 
+TEST_F(HookTest, OurOwnModifiersCountOnlyForTheUsersKeys) {
+    const HotkeyId id = add("ctrl+shift+space");
+    add("ctrl");
+    // The user starts the next dictation while the paste holds Ctrl, which the user's press of Ctrl cannot add to.
+    EXPECT_EQ(hook->on_own_modifier(CtrlLeft, Press), Pass);
+    EXPECT_THAT(changes(), IsEmpty());
+    feed(ShiftLeft, Press);
+    feed(Space, Press);
+    EXPECT_THAT(changes(), ElementsAre(HotkeyEvent{id, Pressed}));
+    EXPECT_EQ(hook->on_own_modifier(CtrlLeft, Release), Pass);
+    EXPECT_THAT(changes(), IsEmpty());
+    feed(ShiftLeft, Release);
+    EXPECT_THAT(changes(), ElementsAre(HotkeyEvent{id, Released}));
+}
+
 TEST_F(HookTest, MasksTheMenuOncePerHold) {
     add("win+space");
     for (int hold = 0; hold < 2; ++hold) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.h"
+
 namespace lumbo_keys {
 namespace {
 
@@ -45,6 +47,17 @@ TEST(Hotkey, EveryDisplayTextParsesBack) {
         const Hotkey hotkey{Modifiers{bits}};
         EXPECT_EQ(parse_hotkey(to_string(hotkey)).value_or(Hotkey{}), hotkey) << to_string(hotkey);
     }
+}
+
+// The shortcut editor stores what the capture reports: lower-case key names, and modifiers by side.
+TEST(Hotkey, EveryNameThatTheEditorStoresParses) {
+    for (std::size_t index = 0; index < kKeyCount; ++index) {
+        const Key key = key_after(Key::A, index);
+        const std::string text = "ctrl_left+alt_right+shift_left+super_right+" + quenlix::to_lower(to_string(key));
+        EXPECT_EQ(parse_hotkey(text).value_or(Hotkey{}), (Hotkey{CtrlLeft | OptRight | ShiftLeft | CmdRight, key}))
+            << text;
+    }
+    EXPECT_EQ(parsed("ctrl_right+alt_left+shift_right+super_left"), "CtrlRight+OptLeft+ShiftRight+CmdLeft");
 }
 
 TEST(Hotkey, ModifiersMatchBySideAndAllowNoExtras) {

@@ -23,13 +23,19 @@ Verdict HookContext::on_modifier(Modifiers flag, Motion motion) {
 }
 
 Verdict HookContext::on_own_modifier(Modifiers flag, Motion motion) {
-    if (motion == Motion::Press) return Verdict::Pass;
-    if (const auto held = hidden_.find(flag); held != hidden_.end()) {
-        // Unless the user's press was hidden, the user's own release is still to come.
-        return held->second ? Verdict::Pass : Verdict::Swallow;
+    // The focused window sees the modifier held, so the user's next key does too, but this event is reported to no one.
+    if (motion == Motion::Press) {
+        set_modifiers(modifiers_ | flag);
+        return Verdict::Pass;
     }
-    // A resync may have taken the sent press for the user's.
-    return on_modifier(flag, motion);
+    const auto held = hidden_.find(flag);
+    if (held == hidden_.end()) {
+        set_modifiers(without(modifiers_, flag));
+        return Verdict::Pass;
+    }
+    // The user holds it too, and the user's own release is still to come. Unless the user's press was hidden, the
+    // application must not see it let go either.
+    return held->second ? Verdict::Pass : Verdict::Swallow;
 }
 
 Verdict HookContext::on_key(Key key, Motion motion) {

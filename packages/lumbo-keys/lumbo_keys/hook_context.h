@@ -48,7 +48,8 @@ public:
     Verdict on_modifier(Modifiers flag, Motion motion);
 
     /// In place of `on_modifier` for a keystroke that this program has sent, where the source can tell. A paste must
-    /// neither press a hotkey nor let go of a modifier under the user's finger.
+    /// neither press nor release a hotkey, nor let go of a modifier under the user's finger. The program's keys other
+    /// than modifiers are passed on without asking.
     Verdict on_own_modifier(Modifiers flag, Motion motion);
 
     /// For mouse buttons too. Keys that `Key` lacks are passed on without asking.

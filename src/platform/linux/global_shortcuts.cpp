@@ -25,10 +25,11 @@ public:
     explicit X11GlobalShortcuts(Handler handler) : handler_(std::move(handler)) {}
 
     Result<void> start() {
-        ASSIGN_OR_RETURN(tap_, InputTap::open({
-                                   .observe = [this](Control control, Motion motion) { observe(control, motion); },
-                                   .claims = [this](const Chord& chord) { return claims(chord); },
-                               }));
+        ASSIGN_OR_RETURN(tap_,
+                         InputTap::open({
+                             .observe = [this](Control control, Motion motion, bool) { observe(control, motion); },
+                             .claims = [this](const Chord& chord) { return claims(chord); },
+                         }));
         return {};
     }
 

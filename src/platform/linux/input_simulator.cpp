@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/scope_exit.h"
+#include "lumbo_keys/own_input.h"
 #include "platform/linux/x11/keyboard_layout.h"
 #include "platform/linux/x11/ping.h"
 
@@ -119,17 +120,24 @@ private:
 
     Result<void> send(SimulatedKey key, Bool down) {
         ASSIGN_OR_RETURN(const auto layout, KeyboardLayout::read(display()));
-        XTestFakeKeyEvent(display(), code_of(key, layout), down, CurrentTime);
+        fake_key(code_of(key, layout), down);
         synchronize();
         return {};
     }
 
+    /// The shortcut hook sees every XTest event alike, and must neither take our paste's Ctrl for the user's nor see
+    /// a hotkey in it.
+    void fake_key(Keycode code, Bool down) {
+        lumbo_keys::announce_own_keystroke(code, down ? lumbo_keys::Motion::Press : lumbo_keys::Motion::Release);
+        XTestFakeKeyEvent(display(), code, down, CurrentTime);
+    }
+
     void send_keystrokes(const std::vector<Keystroke>& keystrokes, Keycode shift) {
         for (const auto [code, with_shift] : keystrokes) {
-            if (with_shift) XTestFakeKeyEvent(display(), shift, True, CurrentTime);
-            XTestFakeKeyEvent(display(), code, True, CurrentTime);
-            XTestFakeKeyEvent(display(), code, False, CurrentTime);
-            if (with_shift) XTestFakeKeyEvent(display(), shift, False, CurrentTime);
+            if (with_shift) fake_key(shift, True);
+            fake_key(code, True);
+            fake_key(code, False);
+            if (with_shift) fake_key(shift, False);
         }
         synchronize();
     }

@@ -6,6 +6,7 @@
 
 #include "base/platform/windows/wide_text.h"
 #include "base/text.h"
+#include "lumbo_keys/own_input.h"
 #include "platform/windows/win32.h"
 
 namespace quenlix::platform {
@@ -25,7 +26,9 @@ WORD virtual_key_of(SimulatedKey key) {
 }
 
 INPUT key_input(WORD virtual_key, WORD scan_code, DWORD flags) {
-    return {.type = INPUT_KEYBOARD, .ki = {.wVk = virtual_key, .wScan = scan_code, .dwFlags = flags}};
+    // The shortcut hook must neither take our paste's Ctrl for the user's nor see a hotkey in it.
+    return {.type = INPUT_KEYBOARD,
+            .ki = {.wVk = virtual_key, .wScan = scan_code, .dwFlags = flags, .dwExtraInfo = lumbo_keys::kOwnInputTag}};
 }
 
 Result<void> send(std::vector<INPUT> inputs) {

@@ -16,11 +16,13 @@ public:
     explicit X11EventSource(HookContext& context) : context_(context) {}
 
     quenlix::Result<void> start() {
-        ASSIGN_OR_RETURN(tap_, InputTap::open({
-                                   .observe = [this](Control control, Motion motion) { observe(control, motion); },
-                                   .claims = [this](const Chord& chord) { return swallowed_.contains(chord.control); },
-                                   .layout_changed = [this] { load_layout(); },
-                               }));
+        ASSIGN_OR_RETURN(
+            tap_,
+            InputTap::open({
+                .observe = [this](Control control, Motion motion, bool is_own) { observe(control, motion, is_own); },
+                .claims = [this](const Chord& chord) { return swallowed_.contains(chord.control); },
+                .layout_changed = [this] { load_layout(); },
+            }));
         tap_->run([this] {
             load_layout();
             context_.resync_modifiers(held_modifiers());
@@ -36,11 +38,12 @@ public:
     }
 
 private:
-    void observe(Control control, Motion motion) {
+    void observe(Control control, Motion motion, bool is_own) {
         Verdict verdict = Verdict::Pass;
         if (const auto modifier = keymap_.modifiers.find(control); modifier != keymap_.modifiers.end()) {
-            verdict = context_.on_modifier(modifier->second, motion);
-        } else if (const auto key = keymap_.keys.find(control); key != keymap_.keys.end()) {
+            verdict = is_own ? context_.on_own_modifier(modifier->second, motion)
+                             : context_.on_modifier(modifier->second, motion);
+        } else if (const auto key = keymap_.keys.find(control); key != keymap_.keys.end() && !is_own) {
             verdict = context_.on_key(key->second, motion);
         }
         if (verdict == Verdict::Pass) {

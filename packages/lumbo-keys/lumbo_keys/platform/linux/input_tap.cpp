@@ -107,11 +107,11 @@ private:
     }
 
     void read_raw_input() {
-        raw_input_.read([this](Control control, Motion motion, Time time) {
+        raw_input_.read([this](Control control, Motion motion, Time time, bool is_own) {
             Stroke& stroke = strokes_[control];
             if (motion == Motion::Press && !stroke.held) stroke = {time};
             stroke.held = motion == Motion::Press;
-            callbacks_.observe(control, motion);
+            callbacks_.observe(control, motion, is_own);
             if (!stroke.held && stroke.swallowed_with) update_grabs();
         });
     }

@@ -43,8 +43,8 @@ std::vector<unsigned> submasks_of(unsigned mask);
 class InputTap {
 public:
     struct Callbacks {
-        /// Every press and release on the desktop, without auto-repeats.
-        std::function<void(Control, Motion)> observe;
+        /// Every press and release on the desktop, without auto-repeats, and whether this program announced it.
+        std::function<void(Control, Motion, bool is_own)> observe;
         /// Whether to swallow a grabbed press, which has just been observed, with its repeats and its release.
         std::function<bool(const Chord&)> claims;
         std::function<void()> layout_changed = [] {};

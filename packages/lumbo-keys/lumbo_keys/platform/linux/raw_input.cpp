@@ -44,8 +44,16 @@ void RawInput::read(const Observer& observe) {
         const bool is_press = raw.evtype == XI_RawKeyPress || raw.evtype == XI_RawButtonPress;
         const Control control{is_key ? Control::Kind::Key : Control::Kind::Button, static_cast<unsigned>(raw.detail)};
         const Motion motion = is_press ? Motion::Press : Motion::Release;
-        if (!is_overruled(control, motion, raw.sourceid)) observe(control, motion, raw.time);
+        // Even an overruled event uses up its announcement.
+        const bool own = is_own(control, motion, raw.sourceid);
+        if (!is_overruled(control, motion, raw.sourceid)) observe(control, motion, raw.time, own);
     }
+}
+
+/// XTest tells no sender from another, but the user's keyboard is never this program.
+bool RawInput::is_own(Control control, Motion motion, int device) {
+    if (control.kind != Control::Kind::Key || !own_keystrokes_->expects(control.code, motion)) return false;
+    return is_synthetic(device) && own_keystrokes_->claim(control.code, motion);
 }
 
 /// A program that sends Ctrl+V has not let go of the Ctrl key under the user's finger.

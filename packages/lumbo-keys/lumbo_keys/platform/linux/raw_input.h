@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
+#include "lumbo_keys/own_input.h"
 #include "lumbo_keys/platform/linux/input_tap.h"
 // Last, because Xlib's macros take common names.
 #include "lumbo_keys/platform/linux/connection.h"
@@ -13,7 +15,8 @@ namespace lumbo_keys::x11 {
 /// raw events while it holds a grab. For one thread at a time.
 class RawInput {
 public:
-    using Observer = std::function<void(Control, Motion, Time)>;
+    /// Also told whether this program has announced the event as its own.
+    using Observer = std::function<void(Control, Motion, Time, bool is_own)>;
 
     static quenlix::Result<RawInput> open();
 
@@ -23,7 +26,10 @@ public:
     void read(const Observer& observe);
 
 private:
-    explicit RawInput(Connection display) : display_(std::move(display)) {}
+    explicit RawInput(Connection display)
+        : display_(std::move(display)), own_keystrokes_(std::make_unique<OwnKeystrokes>()) {}
+
+    bool is_own(Control control, Motion motion, int device);
 
     bool is_overruled(Control control, Motion motion, int device);
     bool is_synthetic(int device) const;
@@ -31,6 +37,7 @@ private:
     Connection display_;
     /// The device that pressed each held control.
     std::map<Control, int> holders_;
+    std::unique_ptr<OwnKeystrokes> own_keystrokes_;
 };
 
 }  // namespace lumbo_keys::x11

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "lumbo_keys/own_input.h"
 #include "lumbo_keys/platform/windows/keymap.h"
 
 namespace lumbo_keys::win32 {
@@ -10,7 +11,6 @@ namespace {
 
 /// A code that Windows leaves unassigned.
 constexpr WORD kMenuMaskKey = 0xE8;
-constexpr ULONG_PTR kInjectionTag = 0x4C554D42;
 
 /// Hook procedures are given no pointer of ours.
 thread_local HookContext* thread_context = nullptr;
@@ -18,7 +18,7 @@ thread_local HookContext* thread_context = nullptr;
 void inject_menu_mask() {
     const auto stroke = [](DWORD flags) {
         return INPUT{.type = INPUT_KEYBOARD,
-                     .ki = {.wVk = kMenuMaskKey, .dwFlags = flags, .dwExtraInfo = kInjectionTag}};
+                     .ki = {.wVk = kMenuMaskKey, .dwFlags = flags, .dwExtraInfo = kOwnInputTag}};
     };
     INPUT strokes[] = {stroke(0), stroke(KEYEVENTF_KEYUP)};
     if (SendInput(ARRAYSIZE(strokes), strokes, sizeof(INPUT)) != ARRAYSIZE(strokes)) {
@@ -32,8 +32,12 @@ Verdict judge_key(HookContext& context, WPARAM message, const KBDLLHOOKSTRUCT& e
         context.on_altgr_control(motion);
         return Verdict::Pass;
     }
-    if (const auto modifier = modifier_of(event)) return context.on_modifier(*modifier, motion);
-    if (event.vkCode == kMenuMaskKey && event.dwExtraInfo == kInjectionTag) return Verdict::Pass;
+    const bool is_own = event.dwExtraInfo == kOwnInputTag;
+    if (const auto modifier = modifier_of(event)) {
+        return is_own ? context.on_own_modifier(*modifier, motion) : context.on_modifier(*modifier, motion);
+    }
+    // The menu mask among them.
+    if (is_own) return Verdict::Pass;
 
     context.resync_modifiers(held_modifiers());
     const auto key = key_of(event);
