@@ -34,6 +34,21 @@ if(QUENLIX_SANITIZERS)
     add_link_options(-fsanitize=${QUENLIX_SANITIZERS})
 endif()
 
+option(QUENLIX_FUZZ "Build the fuzzers of tests/fuzz, with clang's libFuzzer" OFF)
+if(QUENLIX_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "The fuzzers need clang: configure with CC=clang CXX=clang++")
+    endif()
+    set(CMAKE_C_FLAGS_RELEASE "-O1 -g")
+    set(CMAKE_CXX_FLAGS_RELEASE "-O1 -g")
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 # GCC 12 reports -Wrestrict and -Wmaybe-uninitialized falsely inside std::string and std::optional.
 set(QUENLIX_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror
                      -Wno-missing-field-initializers -Wno-restrict -Wno-maybe-uninitialized)
+if(QUENLIX_FUZZ)
+    # Only the GCC build holds warnings as errors: clang knows other ones.
+    set(QUENLIX_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+endif()

@@ -16,7 +16,8 @@ constexpr float kCurve = 0.7F;
 
 std::size_t fft_size_for(std::uint32_t sample_rate) {
     const long wanted = std::lround(sample_rate / 30.0);
-    return std::ranges::min({256L, 512L, 1024L, 2048L}, {}, [wanted](long size) { return std::abs(size - wanted); });
+    return std::min({256L, 512L, 1024L, 2048L},
+                    [wanted](long left, long right) { return std::abs(left - wanted) < std::abs(right - wanted); });
 }
 
 }  // namespace

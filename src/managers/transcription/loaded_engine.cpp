@@ -113,7 +113,8 @@ Result<std::unique_ptr<LoadedEngine>> LoadedEngine::load(const ModelInfo& model,
                                                          std::optional<std::uint64_t> device_index,
                                                          ModelManager& models) {
     ASSIGN_OR_RETURN(Engine engine, load_engine(model, path, settings, device_index, models));
-    return std::unique_ptr<LoadedEngine>(new LoadedEngine(std::make_unique<AnyEngine>(std::move(engine))));
+    return std::unique_ptr<LoadedEngine>(
+        new LoadedEngine(std::unique_ptr<AnyEngine>(new AnyEngine{std::move(engine)})));
 }
 
 LoadedEngine::LoadedEngine(std::unique_ptr<AnyEngine> engine) : engine_(std::move(engine)) {}

@@ -112,7 +112,8 @@ public:
         if (!reader) return std::nullopt;
         std::vector targets = reader->targets();
         // PNG loses nothing, and every application reads it.
-        std::ranges::stable_partition(targets, [](const std::string& target) { return target == "image/png"; });
+        std::stable_partition(targets.begin(), targets.end(),
+                              [](const std::string& target) { return target == "image/png"; });
         for (const std::string& target : targets) {
             if (!target.starts_with("image/")) continue;
             if (auto value = reader->read(target)) return ClipboardImage{target, std::move(value->bytes)};
