@@ -7,6 +7,17 @@ import pytest
 
 from harness.wine import WINDOWS_BUILD
 
+# Cases that test what Wine's WinHTTP does otherwise than the system: each runs on its own, expected to fail, so
+# that the day Wine behaves as the system does, the run says so.
+WINE_DEVIATIONS = {
+    "http_tests": {
+        "Http.SkipsInterimResponsesAndJoinsChunks": "Wine's WinHTTP hands back a 103 interim response as the final one",
+    },
+    "dictation_tests": {
+        "CancellationTest.WhileTheLlmIsSilent": "Wine's WinHTTP keeps the socket of a closed request open",
+    },
+}
+
 
 def googletest_programs():
     listing = subprocess.check_output(["ctest", "--show-only=json-v1"], cwd=WINDOWS_BUILD)
@@ -15,8 +26,25 @@ def googletest_programs():
     return names
 
 
+def run(wine, name, *options):
+    finished = wine.run_program(WINDOWS_BUILD / f"test-bin/{name}.exe", "--gtest_brief=1", *options, timeout=600)
+    print(finished.stdout, finished.stderr)
+    return finished.returncode == 0 and "[  PASSED  ]" in finished.stdout
+
+
 @pytest.mark.parametrize("name", googletest_programs())
 def test_program(wine, name):
-    finished = wine.run_program(WINDOWS_BUILD / f"test-bin/{name}.exe", "--gtest_brief=1", timeout=600)
-    print(finished.stdout, finished.stderr)
-    assert finished.returncode == 0 and "[  PASSED  ]" in finished.stdout
+    deviations = ":".join(WINE_DEVIATIONS.get(name, {}))
+    assert run(wine, name, *([f"--gtest_filter=-{deviations}"] if deviations else []))
+
+
+@pytest.mark.parametrize(
+    "name, case",
+    [
+        pytest.param(name, case, marks=pytest.mark.xfail(strict=True, reason=reason))
+        for name, cases in WINE_DEVIATIONS.items()
+        for case, reason in cases.items()
+    ],
+)
+def test_a_case_that_wine_does_otherwise(wine, name, case):
+    assert run(wine, name, f"--gtest_filter={case}")
