@@ -46,7 +46,9 @@ TEST(Assets, OnlyRecordingsAreServedFromTheDisk) {
     // Wine cannot make a link, and a Windows user needs a right to.
     std::error_code no_link;
     fs::create_symlink(folder / "settings_store.json", folder / "recordings/link.wav", no_link);
-    if (!no_link) EXPECT_EQ(get(folder / "recordings/link.wav").status, 403);
+    if (!no_link) {
+        EXPECT_EQ(get(folder / "recordings/link.wav").status, 403);
+    }
 }
 
 }  // namespace
