@@ -4,7 +4,7 @@
 
 #include <ggml-backend.h>
 
-#include "base/file.h"
+#include "base/path.h"
 #include "platform/library_path.h"
 
 struct vocalith_device {
