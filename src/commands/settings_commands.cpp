@@ -2,6 +2,7 @@
 
 #include "base/environment.h"
 #include "base/json.h"
+#include "base/log.h"
 #include "base/text.h"
 #include "commands/store_setting.h"
 #include "feedback/overlay.h"
@@ -16,6 +17,14 @@ namespace {
 
 void announce(const CommandContext& context, std::string_view setting, const Json& value) {
     context.events().emit("settings-changed", {{"setting", setting}, {"value", value}});
+}
+
+/// For the commands that take a value's name as plain text and forgive an unknown one, with a warning.
+template <DescribedEnum Enum>
+Enum named_or(std::string_view name, Enum fallback, std::string_view what) {
+    if (const auto value = enum_named<Enum>(name)) return *value;
+    Logger("quenlix_lib::shortcut").warn("Invalid {} '{}', defaulting to {}", what, name, name_of(fallback));
+    return fallback;
 }
 
 }  // namespace

@@ -33,6 +33,20 @@ LLMPrompt style_prompt(const std::string& style, const std::string& name) {
     return {"quenlix_" + style, name, "QUENLIX_STYLE: " + style + "\n<transcript>\n${output}\n</transcript>"};
 }
 
+std::vector<LLMPrompt> default_post_process_prompts() {
+    return {
+        style_prompt("casual", "Quenlix Casual"),
+        style_prompt("clean", "Quenlix Clean"),
+        style_prompt("english", "Quenlix English"),
+        {"default_improve_transcriptions", "Improve Transcriptions", kCleaningPrompt},
+    };
+}
+
+/// The system's preferred language, or "en".
+std::string default_app_language() {
+    return replace_all(platform::system_locale().value_or("en"), "_", "-");
+}
+
 }  // namespace
 
 AppSettings get_default_settings(const Distribution& distribution) {
@@ -59,19 +73,6 @@ std::map<std::string, ShortcutBinding> default_bindings() {
         "ctrl+space");
     add(kCancelBindingId, "Cancel", "Cancels the current recording.", "escape");
     return bindings;
-}
-
-std::vector<LLMPrompt> default_post_process_prompts() {
-    return {
-        style_prompt("casual", "Quenlix Casual"),
-        style_prompt("clean", "Quenlix Clean"),
-        style_prompt("english", "Quenlix English"),
-        {"default_improve_transcriptions", "Improve Transcriptions", kCleaningPrompt},
-    };
-}
-
-std::string default_app_language() {
-    return replace_all(platform::system_locale().value_or("en"), "_", "-");
 }
 
 std::optional<ChineseScript> default_chinese_script_for_locale(std::string_view locale) {

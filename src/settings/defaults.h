@@ -15,11 +15,6 @@ namespace quenlix {
 AppSettings get_default_settings(const Distribution& distribution);
 
 std::map<std::string, ShortcutBinding> default_bindings();
-std::vector<LLMPrompt> default_post_process_prompts();
-
-/// The system's preferred language, or "en".
-std::string default_app_language();
-
 /// Simplified or Traditional for a Chinese or Cantonese language tag, none for any other.
 std::optional<ChineseScript> default_chinese_script_for_locale(std::string_view locale);
 

@@ -33,6 +33,13 @@ bool refresh(PostProcessProvider& stored, const PostProcessProvider& current) {
     return changed;
 }
 
+/// Empty for a provider that starts without a model.
+std::string default_model_for_provider(std::string_view provider_id) {
+    if (provider_id == "quenlix") return "quenlix";
+    if (provider_id == kAppleProviderId) return "Apple Intelligence";
+    return "";
+}
+
 }  // namespace
 
 std::vector<PostProcessProvider> default_post_process_providers(const Distribution& distribution) {
@@ -53,12 +60,6 @@ std::vector<PostProcessProvider> default_post_process_providers(const Distributi
 std::string entry_for(const std::map<std::string, std::string>& by_provider_id, const PostProcessProvider& provider) {
     const auto found = by_provider_id.find(provider.id);
     return found != by_provider_id.end() ? found->second : "";
-}
-
-std::string default_model_for_provider(std::string_view provider_id) {
-    if (provider_id == "quenlix") return "quenlix";
-    if (provider_id == kAppleProviderId) return "Apple Intelligence";
-    return "";
 }
 
 bool ensure_post_process_defaults(AppSettings& settings, const Distribution& distribution) {

@@ -19,9 +19,6 @@ std::string entry_for(const std::map<std::string, std::string>& by_provider_id, 
 
 std::vector<PostProcessProvider> default_post_process_providers(const Distribution& distribution);
 
-/// Empty for a provider that starts without a model.
-std::string default_model_for_provider(std::string_view provider_id);
-
 /// Brings the providers, their keys and their models in line with the built-in list, keeping what the user chose.
 /// Removes nothing. Returns whether it changed anything.
 bool ensure_post_process_defaults(AppSettings& settings, const Distribution& distribution);

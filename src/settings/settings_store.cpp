@@ -62,11 +62,6 @@ AppSettings SettingsStore::get_default_settings() const {
     return quenlix::get_default_settings(distribution_);
 }
 
-void SettingsStore::write_settings(const AppSettings& settings) {
-    const std::lock_guard lock(change_mutex_);
-    replace(settings);
-}
-
 void SettingsStore::flush() {
     const auto disk = disk_.lock();
     AppSettings snapshot;

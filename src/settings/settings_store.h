@@ -28,9 +28,6 @@ public:
 
     AppSettings get_default_settings() const;
 
-    /// Replaces the whole record. Prefer update(), which cannot undo a change that another thread makes meanwhile.
-    void write_settings(const AppSettings& settings);
-
     /// Calls `change(AppSettings&)` on the current record and stores the outcome, as one step. `change` returns
     /// nothing, or a Result that is passed on; after an error nothing is stored. It must not write to this store.
     template <typename Change>

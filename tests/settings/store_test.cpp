@@ -65,7 +65,7 @@ TEST_F(SettingsStoreTest, ReadersSeeWhatTheNextStartWouldLoad) {
     record.bindings.clear();
     record.vocalith_accelerator = VocalithAcceleratorSetting::Gpu;
     record.audio_feedback_volume = INFINITY;
-    settings.write_settings(record);
+    settings.update([&](AppSettings& stored) { stored = record; });
     EXPECT_EQ(settings.get_settings(), settings.get_default_settings());
 }
 

@@ -4,7 +4,7 @@
 
 #include <ggml-backend-impl.h>
 
-#include "base/file.h"
+#include "base/path.h"
 #include "platform/library_path.h"
 #include "platform/module.h"
 

@@ -5,12 +5,9 @@
 #include "base/json_encode.h"
 
 namespace quenlix {
+namespace {
 
-void ModelInfo::set_languages(std::vector<std::string> codes) {
-    supported_languages = normalize_model_languages(std::move(codes));
-    supports_language_selection = supported_languages.size() > 1;
-}
-
+/// Folds the two Chinese scripts into "zh" and drops repeated codes.
 std::vector<std::string> normalize_model_languages(std::vector<std::string> codes) {
     std::vector<std::string> kept;
     for (std::string& code : codes) {
@@ -18,6 +15,13 @@ std::vector<std::string> normalize_model_languages(std::vector<std::string> code
         if (std::ranges::find(kept, code) == kept.end()) kept.push_back(std::move(code));
     }
     return kept;
+}
+
+}  // namespace
+
+void ModelInfo::set_languages(std::vector<std::string> codes) {
+    supported_languages = normalize_model_languages(std::move(codes));
+    supports_language_selection = supported_languages.size() > 1;
 }
 
 Json encode_custom(const ModelSource& source) {

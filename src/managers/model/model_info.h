@@ -61,9 +61,6 @@ struct ModelInfo {
     void set_languages(std::vector<std::string> codes);
 };
 
-/// Folds the two Chinese scripts into "zh" and drops repeated codes.
-std::vector<std::string> normalize_model_languages(std::vector<std::string> codes);
-
 constexpr std::uint64_t whole_mebibytes(std::uint64_t bytes) {
     return bytes >> 20;
 }

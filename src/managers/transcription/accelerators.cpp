@@ -36,6 +36,11 @@ Accelerator accelerator_of(OrtAcceleratorSetting setting) {
     return Accelerator::Auto;
 }
 
+/// Names a device across runs, which its index does not.
+std::string device_identity(const NativeDeviceInfo& device) {
+    return to_json_text(Json::array({device.kind, device.id ? "id" : "name", device.id.value_or(device.name)}));
+}
+
 }  // namespace
 
 Host current_host() {
@@ -79,10 +84,6 @@ void log_native_devices() {
 void warm_up_native_devices() {
     log_native_devices();
     available_accelerators();
-}
-
-std::string device_identity(const NativeDeviceInfo& device) {
-    return to_json_text(Json::array({device.kind, device.id ? "id" : "name", device.id.value_or(device.name)}));
 }
 
 std::optional<NativeDeviceInfo> resolve_gpu_device(VocalithAcceleratorSetting accelerator,

@@ -56,9 +56,6 @@ void log_native_devices();
 /// Lists the devices now, so that the settings page need not wait for it.
 void warm_up_native_devices();
 
-/// Names a device across runs, which its index does not.
-std::string device_identity(const NativeDeviceInfo& device);
-
 /// None leaves the choice to the library.
 std::optional<NativeDeviceInfo> resolve_gpu_device(VocalithAcceleratorSetting accelerator,
                                                    const std::optional<std::string>& identity,

@@ -151,9 +151,6 @@ vocalith_status vocalith_run(vocalith_session* session, const float*, int32_t, c
 const char* vocalith_full_text(const vocalith_session* session) {
     return session->result ? session->result->c_str() : nullptr;
 }
-const char* vocalith_raw_text(const vocalith_session*) {
-    return nullptr;
-}
 const char* vocalith_detected_language(const vocalith_session*) {
     return script->detected_language;
 }
@@ -163,17 +160,8 @@ uint32_t vocalith_returned_timestamp_kind(const vocalith_session*) {
 int32_t vocalith_n_segments(const vocalith_session*) {
     return 0;
 }
-int32_t vocalith_n_words(const vocalith_session*) {
-    return -1;
-}
 int32_t vocalith_n_tokens(const vocalith_session*) {
-    return 0;
-}
-int32_t vocalith_n_speaker_segments(const vocalith_session*) {
-    return 0;
-}
-vocalith_status vocalith_get_timings(const vocalith_session*, vocalith_timings*) {
-    return VOCALITH_NOT_IMPLEMENTED;
+    return -1;
 }
 
 vocalith_status vocalith_stream_begin(vocalith_session* session, const vocalith_run_params* params,

@@ -14,6 +14,14 @@ bool is_word_character(char32_t character) {
            uc_is_property_join_control(character);
 }
 
+/// The byte that a piece such as "<0x41>" stands for.
+std::optional<std::uint8_t> decode_sentencepiece_bytes(std::string_view piece) {
+    if (piece.size() != 6 || !piece.starts_with("<0x") || !piece.ends_with('>')) return std::nullopt;
+    std::uint8_t byte = 0;
+    if (std::from_chars(&piece[3], &piece[5], byte, 16).ptr != &piece[5]) return std::nullopt;
+    return byte;
+}
+
 }  // namespace
 
 std::string markers_to_spaces(std::string_view text) {
@@ -22,13 +30,6 @@ std::string markers_to_spaces(std::string_view text) {
 
 bool is_control_token(std::string_view piece) {
     return piece.starts_with("<|");
-}
-
-std::optional<std::uint8_t> decode_sentencepiece_bytes(std::string_view piece) {
-    if (piece.size() != 6 || !piece.starts_with("<0x") || !piece.ends_with('>')) return std::nullopt;
-    std::uint8_t byte = 0;
-    if (std::from_chars(&piece[3], &piece[5], byte, 16).ptr != &piece[5]) return std::nullopt;
-    return byte;
 }
 
 void append_piece(std::string& bytes, std::string_view piece) {

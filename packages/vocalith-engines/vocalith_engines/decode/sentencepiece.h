@@ -14,9 +14,6 @@ std::string markers_to_spaces(std::string_view text);
 /// Whether the piece steers the decoder, as "<|en|>" does, instead of being text.
 bool is_control_token(std::string_view piece);
 
-/// The byte that a piece such as "<0x41>" stands for.
-std::optional<std::uint8_t> decode_sentencepiece_bytes(std::string_view piece);
-
 /// Appends that byte, or else the piece.
 void append_piece(std::string& bytes, std::string_view piece);
 

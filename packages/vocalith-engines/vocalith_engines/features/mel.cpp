@@ -78,8 +78,6 @@ Index frame_count(Index samples, const MelConfig& config) {
     return samples < config.frame_length ? 0 : (samples - config.frame_length) / config.hop_length + 1;
 }
 
-}  // namespace
-
 FeatureRow make_window(WindowKind kind, Index length) {
     const auto period = static_cast<float>(kind == WindowKind::Hann ? length : length - 1);
     FeatureRow window(length);
@@ -90,6 +88,7 @@ FeatureRow make_window(WindowKind kind, Index length) {
     return window;
 }
 
+/// Triangular filters that peak at 1, of shape (n_mels, n_fft / 2 + 1).
 FeatureMatrix mel_filterbank(Index n_mels, Index n_fft, std::uint32_t sample_rate, float f_min, float f_max) {
     const float lowest = hz_to_mel(f_min);
     const float range = hz_to_mel(f_max) - lowest;
@@ -111,6 +110,8 @@ FeatureMatrix mel_filterbank(Index n_mels, Index n_fft, std::uint32_t sample_rat
     }
     return filterbank;
 }
+
+}  // namespace
 
 FeatureMatrix compute_mel_features(Samples samples, const MelConfig& config) {
     const bool is_kaldi = config.preemphasis.has_value();

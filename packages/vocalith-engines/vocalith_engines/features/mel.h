@@ -34,10 +34,4 @@ struct MelConfig {
 /// Log-mel energies, of shape (frames, n_mels).
 FeatureMatrix compute_mel_features(Samples samples, const MelConfig& config);
 
-FeatureRow make_window(WindowKind kind, Eigen::Index length);
-
-/// Triangular filters that peak at 1, of shape (n_mels, n_fft / 2 + 1).
-FeatureMatrix mel_filterbank(Eigen::Index n_mels, Eigen::Index n_fft, std::uint32_t sample_rate, float f_min,
-                             float f_max);
-
 }  // namespace vocalith_engines

@@ -1,8 +1,7 @@
 #include "vocalith_engines/onnx/canary/model.h"
 
-#include <chrono>
-
 #include "base/log.h"
+#include "base/stopwatch.h"
 #include "vocalith_engines/onnx/model_files.h"
 
 namespace vocalith_engines {
@@ -10,18 +9,6 @@ namespace {
 
 constexpr quenlix::Logger kLog{"vocalith_engines::onnx::canary"};
 constexpr std::size_t kSmallestV2Vocabulary = 10000;
-
-class Stopwatch {
-public:
-    /// "1.50s" or "12.34ms".
-    std::string elapsed() const {
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        return seconds >= 1 ? fmt::format("{:.2f}s", seconds) : fmt::format("{:.2f}ms", seconds * 1000);
-    }
-
-private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
 
 EngineResult<OnnxSession> load_component(std::string_view role, const fs::path& file) {
     kLog.info("Loading Canary {} from {}...", role, file);
@@ -31,7 +18,7 @@ EngineResult<OnnxSession> load_component(std::string_view role, const fs::path& 
 }  // namespace
 
 EngineResult<CanaryModel> CanaryModel::load(const fs::path& folder) {
-    const Stopwatch stopwatch;
+    const quenlix::Stopwatch stopwatch;
     RETURN_IF_ERROR(require_path(folder));
     ASSIGN_OR_RETURN(OnnxSession preprocessor, load_component("preprocessor", folder / "nemo128.onnx"));
     ASSIGN_OR_RETURN(OnnxSession encoder,
@@ -51,14 +38,14 @@ CanaryVariant CanaryModel::variant() const {
 }
 
 EngineResult<TranscriptionResult> CanaryModel::transcribe(Samples samples, const CanaryOptions& options) const {
-    const Stopwatch stopwatch;
+    const quenlix::Stopwatch stopwatch;
     ASSIGN_OR_RETURN(const Encoding encoding, encode(samples));
 
     const std::string source = options.language == "auto" ? "en" : options.language;
     ASSIGN_OR_RETURN(const auto prompt, build_prompt(source, options.translate ? "en" : source));
     kLog.debug("Prompt tokens ({}): {}", prompt.size(), list_text(prompt));
 
-    const Stopwatch decoding;
+    const quenlix::Stopwatch decoding;
     ASSIGN_OR_RETURN(std::string text, decode(encoding, prompt));
     kLog.debug("Decoding completed in {}", decoding.elapsed());
     kLog.info("Transcription completed in {}: \"[REDACTED]\"", stopwatch.elapsed());
@@ -67,7 +54,7 @@ EngineResult<TranscriptionResult> CanaryModel::transcribe(Samples samples, const
 
 EngineResult<CanaryModel::Encoding> CanaryModel::encode(Samples samples) const {
     kLog.debug("Preprocessor input: waveforms shape [1, {}]", samples.size());
-    const Stopwatch preparing;
+    const quenlix::Stopwatch preparing;
     ASSIGN_OR_RETURN(const Outputs prepared,
                      preprocessor_.run({{"waveforms", Tensor::borrow_row(samples)},
                                         {"waveforms_lens", Tensor::single<std::int64_t>(std::ssize(samples))}}));
@@ -75,7 +62,7 @@ EngineResult<CanaryModel::Encoding> CanaryModel::encode(Samples samples) const {
     ASSIGN_OR_RETURN(const Tensor length, prepared.get("features_lens", kMissingOutput));
     kLog.debug("Preprocessor output: features shape {} ({})", list_text(features.shape()), preparing.elapsed());
 
-    const Stopwatch encoding;
+    const quenlix::Stopwatch encoding;
     ASSIGN_OR_RETURN(const Outputs encoded, encoder_.run({{"audio_signal", features}, {"length", length}}));
     ASSIGN_OR_RETURN(const Tensor embeddings, encoded.get("encoder_embeddings", kMissingOutput));
     ASSIGN_OR_RETURN(const Tensor mask, encoded.get("encoder_mask", kMissingOutput));
