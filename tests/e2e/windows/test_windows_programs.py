@@ -10,7 +10,7 @@ from harness.wine import WINDOWS_BUILD
 # Cases that test what Wine's WinHTTP does otherwise than the system: each runs on its own, expected to fail, so
 # that the day Wine behaves as the system does, the run says so.
 WINE_DEVIATIONS = {
-    "http_tests": {
+    "platform_tests": {
         "Http.SkipsInterimResponsesAndJoinsChunks": "Wine's WinHTTP hands back a 103 interim response as the final one",
     },
     "dictation_tests": {
