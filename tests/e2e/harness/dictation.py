@@ -13,16 +13,16 @@ POST_PROCESS_SHORTCUT = "ctrl+space"
 MICROPHONE_READY = "Microphone is receiving samples"
 
 
-def install_model(quenlix, fixture=f"models/{MODEL_FOLDER}"):
+def install_model(quenlix, fixture=f"models/{MODEL_FOLDER}", build=BUILD):
     """Puts a folder of the build's fixtures where the program looks for MODEL, in place of any that is there."""
     folder = quenlix.data_dir / "models" / MODEL_FOLDER
     shutil.rmtree(folder, ignore_errors=True)
-    shutil.copytree(BUILD / "fixtures" / fixture, folder, copy_function=link_or_copy)
+    shutil.copytree(build / "fixtures" / fixture, folder, copy_function=link_or_copy)
 
 
-def prepare_for_dictation(quenlix, **settings):
+def prepare_for_dictation(quenlix, build=BUILD, **settings):
     """A profile that is past onboarding, with MODEL selected and no LLM to ask, unless the settings say otherwise."""
-    install_model(quenlix)
+    install_model(quenlix, build=build)
     defaults = {
         "onboarding_completed": True,
         "show_whats_new_on_update": False,

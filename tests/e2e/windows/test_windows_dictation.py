@@ -1,8 +1,6 @@
-import shutil
-
 import pytest
 
-from harness.dictation import MICROPHONE_READY, MODEL, MODEL_FOLDER, SHORTCUT, TRANSCRIPT
+from harness.dictation import MICROPHONE_READY, SHORTCUT, TRANSCRIPT, prepare_for_dictation
 from harness.waiting import wait_for
 from harness.windows_editor import WindowsEditor
 from harness.wine import WINDOWS_BUILD
@@ -10,14 +8,7 @@ from harness.wine import WINDOWS_BUILD
 
 def start_for_dictation(quenlix, **settings):
     """Past onboarding, with the miniature model, and the shortcuts armed as the pages would arm them."""
-    shutil.copytree(WINDOWS_BUILD / "fixtures/models" / MODEL_FOLDER, quenlix.data_dir / "models" / MODEL_FOLDER)
-    defaults = {
-        "onboarding_completed": True,
-        "show_whats_new_on_update": False,
-        "selected_model": MODEL,
-        "post_process_provider_id": "custom",
-    }
-    quenlix.write_settings(**defaults | settings)
+    prepare_for_dictation(quenlix, build=WINDOWS_BUILD, **settings)
     page = quenlix.start()
     page.invoke("initialize_input_simulator")
     page.invoke("initialize_shortcuts")
