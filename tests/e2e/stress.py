@@ -136,7 +136,7 @@ def main():
                 print(f"Dictation {index} failed. The end of the log:", *quenlix.output().splitlines()[-60:], sep="\n")
                 raise
             if index % 100 == 0:
-                samples.append(usage(quenlix.process.pid))
+                samples.append(usage(quenlix.process.pid) | {"model": run.model})
                 print(f"{index} dictations: {samples[-1]}", flush=True)
 
         # The history keeps its newest rows, and their recordings, up to its limit.
@@ -160,8 +160,10 @@ def main():
         wait_for(lambda: editor.keys()[-1:] != ["ctrl+v"], "the typed key")
         if editor.keys()[-1] != "a":
             failures.append(f"a typed 'a' arrived as {editor.keys()[-1]!r}")
-        if len(samples) >= 2:
-            first, last = samples[0], samples[-1]
+        # Each model's sessions have thread pools of their own, so like is compared with like.
+        alike = [sample for sample in samples if sample["model"] == samples[-1]["model"]]
+        if len(alike) >= 2:
+            first, last = alike[0], alike[-1]
             if last["memory_kb"] > first["memory_kb"] + MEMORY_SLACK_KB:
                 failures.append(f"memory grew from {first['memory_kb']} kB to {last['memory_kb']} kB")
             for resource in ("threads", "files"):
