@@ -161,7 +161,7 @@ def main():
         if editor.keys()[-1] != "a":
             failures.append(f"a typed 'a' arrived as {editor.keys()[-1]!r}")
         # Each model's sessions have thread pools of their own, so like is compared with like.
-        alike = [sample for sample in samples if sample["model"] == samples[-1]["model"]]
+        alike = [sample for sample in samples if sample["model"] == samples[-1]["model"]] if samples else []
         if len(alike) >= 2:
             first, last = alike[0], alike[-1]
             if last["memory_kb"] > first["memory_kb"] + MEMORY_SLACK_KB:
