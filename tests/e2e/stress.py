@@ -156,10 +156,11 @@ def main():
         except AssertionError:
             failures.append("the overlay is still on screen")
         # A modifier that the program left held would turn this into a shortcut.
+        typed = len(editor.keys())
         desktop.xdotool("key", "a")
-        wait_for(lambda: editor.keys()[-1:] != ["ctrl+v"], "the typed key")
-        if editor.keys()[-1] != "a":
-            failures.append(f"a typed 'a' arrived as {editor.keys()[-1]!r}")
+        wait_for(lambda: len(editor.keys()) > typed, "the typed key")
+        if editor.keys()[typed] != "a":
+            failures.append(f"a typed 'a' arrived as {editor.keys()[typed]!r}")
         # Each model's sessions have thread pools of their own, so like is compared with like.
         alike = [sample for sample in samples if sample["model"] == samples[-1]["model"]] if samples else []
         if len(alike) >= 2:
