@@ -1,9 +1,10 @@
 """Many dictations in a row with the real program, keys and microphone, with random cancels, model switches and
 setting changes between them. Run by scripts/stress; too long for the ordinary test run.
 
-After every dictation: the text is in the editor, or nothing was pasted for a cancelled one; after the run: one
-history row for each finished dictation, the output unmuted, no key held, the overlay hidden, and memory, threads and
-open files flat from the first hundred dictations on.
+After every dictation: the text is in the editor, or nothing was pasted for a cancelled one. After the run: the
+history's newest rows and their recordings are those of the last dictations, the output is unmuted, no key is held,
+the overlay is hidden, and memory, threads and open files, sampled every hundred dictations, are flat between samples
+taken with the same model loaded.
 """
 
 import argparse
@@ -34,7 +35,7 @@ SETTINGS = [
 ]
 HISTORY_LIMIT = 5
 OVERLAY_TITLE = "Recording"
-# Memory may grow this much past its level after the first hundred dictations.
+# Memory may grow this much past the first sample taken with the same model loaded.
 MEMORY_SLACK_KB = 30_000
 
 
