@@ -122,10 +122,15 @@ std::string read_refusal(HttpResponse& response, std::string_view context, const
     return body ? secrets.hide_in(to_valid_utf8(*body)) : format_error_chain(context, body.error());
 }
 
-Result<Json> read_json(HttpResponse& response, std::string_view context) {
-    const auto body = response.read_all();
+Result<std::string> read_body(HttpResponse& response, std::string_view context) {
+    auto body = response.read_all();
     if (!body) return fail_with(format_error_chain(context, body.error()));
-    auto json = parse_json(*body);
+    return std::move(*body);
+}
+
+Result<Json> read_json(HttpResponse& response, std::string_view context) {
+    ASSIGN_OR_RETURN(const std::string body, read_body(response, context));
+    auto json = parse_json(body);
     if (!json) return decoding_failure(context);
     return json;
 }
@@ -136,9 +141,8 @@ Result<std::optional<std::string>> read_chat_content(HttpResponse& response, con
                     read_refusal(response, "Failed to read API error response", secrets));
     }
     constexpr std::string_view kContext = "Failed to parse API response";
-    const auto body = response.read_all();
-    if (!body) return fail_with(format_error_chain(kContext, body.error()));
-    auto completion = ChatCompletionResponse::decode(*body);
+    ASSIGN_OR_RETURN(const std::string body, read_body(response, kContext));
+    auto completion = ChatCompletionResponse::decode(body);
     if (!completion) return decoding_failure(kContext);
     return std::move(completion->content);
 }
