@@ -5,11 +5,13 @@
 #include "embedded/distribution.h"
 #include "embedded/page_assets.h"
 #include "embedded/window_icon.h"
+#include "platform/memory.h"
 #include "platform/this_process.h"
 
 int main(int argc, char** argv) {
     using namespace quenlix;
 
+    platform::keep_heap_small();
     auto arguments = parse_command_line(platform::command_line(argc, argv));
     if (!arguments) {
         const auto& [exit_code, text] = arguments.error();

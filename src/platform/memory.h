@@ -2,6 +2,9 @@
 
 namespace quenlix::platform {
 
+/// Keeps the heap from holding on to memory that it has freed. Called once, before any other thread starts.
+void keep_heap_small();
+
 /// Hands the heap's unused pages back to the system. Takes milliseconds; safe on any thread.
 void release_free_memory();
 

@@ -48,8 +48,13 @@ def short_speech(folder):
 
 def usage(pid):
     status = dict(line.split(":", 1) for line in Path(f"/proc/{pid}/status").read_text().splitlines())
+    kilobytes = {name: int(status[name].split()[0]) for name in ("VmRSS", "RssAnon", "RssFile", "RssShmem")}
     return {
-        "memory_kb": int(status["VmRSS"].split()[0]),
+        "memory_kb": kilobytes["VmRSS"],
+        # The split tells the heap's growth from mapped model files.
+        "anonymous_kb": kilobytes["RssAnon"],
+        "file_kb": kilobytes["RssFile"],
+        "shared_kb": kilobytes["RssShmem"],
         "threads": int(status["Threads"]),
         "files": len(list(Path(f"/proc/{pid}/fd").iterdir())),
     }

@@ -4,6 +4,23 @@
 
 namespace quenlix::platform {
 
+namespace {
+
+// glibc's own starting values. Naming them stops glibc raising them after each large block is freed: raised, they let
+// each of the many per-thread arenas keep tens of megabytes at its end, which even malloc_trim leaves in place.
+constexpr int kThresholdBytes = 128 * 1024;
+// The model runtimes start well over a hundred threads, and glibc would give each its own arena, up to eight per core,
+// every one of them holding its own free scraps. Few of those threads allocate at the same time.
+constexpr int kArenas = 4;
+
+}  // namespace
+
+void keep_heap_small() {
+    mallopt(M_MMAP_THRESHOLD, kThresholdBytes);
+    mallopt(M_TRIM_THRESHOLD, kThresholdBytes);
+    mallopt(M_ARENA_MAX, kArenas);
+}
+
 void release_free_memory() {
     malloc_trim(0);
 }
