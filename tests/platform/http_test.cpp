@@ -127,16 +127,18 @@ TEST(Http, TellsFailuresApart) {
 
 TEST(Http, StopOrStallEndsEveryWait) {
     LoopbackServer server(stall);
+    // One request at a time: under load, Wine's TLS layer can fail one of two handshakes begun together.
     for (const std::string& url : {endless_handshake(server), server.url("/head"), server.url("/body")}) {
         SCOPED_TRACE(url);
         FakeClock clock;
         std::stop_source stop;
         auto stopped = std::async([&] { return failure_of({.url = url}, clock, stop.get_token()); });
-        auto stalled = std::async([&] { return failure_of({.url = url, .stall_timeout = 60s}, clock); });
-        EXPECT_EQ(stalled.wait_for(100ms), std::future_status::timeout);
-
+        EXPECT_EQ(stopped.wait_for(100ms), std::future_status::timeout);
         stop.request_stop();
         EXPECT_EQ(stopped.get(), Kind::Cancelled);
+
+        auto stalled = std::async([&] { return failure_of({.url = url, .stall_timeout = 60s}, clock); });
+        EXPECT_EQ(stalled.wait_for(100ms), std::future_status::timeout);
         EXPECT_TRUE(eventually([&] {
             clock.advance(60s);
             return stalled.wait_for(0s) == std::future_status::ready;
