@@ -3,7 +3,6 @@
 #include <malloc.h>
 
 namespace quenlix::platform {
-
 namespace {
 
 // glibc's own starting values. Naming them stops glibc raising them after each large block is freed: raised, they let
