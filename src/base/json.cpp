@@ -31,10 +31,10 @@ bool nests_too_deeply(std::string_view text) {
 
 }  // namespace
 
-Result<Json> parse_json(std::string_view text) {
+Result<Json> parse_json(std::string_view text, const Json::parser_callback_t& watch) {
     if (nests_too_deeply(text)) return fail("JSON is nested too deeply");
     try {
-        return Json::parse(text);
+        return Json::parse(text, watch);
     } catch (const Json::parse_error& error) {
         return fail("invalid JSON at byte {}", error.byte);
     } catch (const Json::out_of_range&) {

@@ -13,8 +13,9 @@
 
 namespace quenlix {
 
-/// Refuses nesting beyond 128 levels. The error never quotes the text, which may hold secrets.
-Result<Json> parse_json(std::string_view text);
+/// Refuses nesting beyond 128 levels. The error never quotes the text, which may hold secrets. `watch`, if given, sees
+/// each event of the parse and decides, as in nlohmann's parser, what is kept.
+Result<Json> parse_json(std::string_view text, const Json::parser_callback_t& watch = nullptr);
 
 /// Malformed UTF-8 is written as U+FFFD.
 std::string to_json_text(const Json& value);

@@ -1,6 +1,7 @@
 #include "post_process/provider_messages.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "base/json.h"
@@ -39,28 +40,32 @@ bool is_read_member(Part part, std::string_view name) {
            (part == Part::Message && name == "content");
 }
 
-/// A parsed value keeps only the last of two equal names, so which one the provider meant is unknown.
-bool repeats_a_read_member(std::string_view body) {
-    std::vector<OpenContainer> open;
-    bool repeats = false;
-    const Json::parser_callback_t watch = [&](int, Json::parse_event_t event, Json& parsed) {
-        using enum Json::parse_event_t;
-        if (event == object_start || event == array_start) {
-            open.push_back({part_of_child(open, event == object_start), {}, {}});
-        } else if (event == object_end || event == array_end) {
-            open.pop_back();
-        } else if (event == key) {
-            OpenContainer& object = open.back();
+/// Watches a parse for a member that is read and named twice in one object: a parsed value keeps only the last of two
+/// equal names, so which one the provider meant is unknown.
+class RepeatedMemberWatch {
+public:
+    bool operator()(int, Json::parse_event_t event, Json& parsed) {
+        using Event = Json::parse_event_t;
+        if (event == Event::object_start || event == Event::array_start) {
+            open_.push_back({part_of_child(open_, event == Event::object_start), {}, {}});
+        } else if (event == Event::object_end || event == Event::array_end) {
+            open_.pop_back();
+        } else if (event == Event::key) {
+            OpenContainer& object = open_.back();
             object.last_key = parsed.get<std::string>();
             if (is_read_member(object.part, object.last_key)) {
-                repeats |= !object.read_members.insert(object.last_key).second;
+                found_ |= !object.read_members.insert(object.last_key).second;
             }
         }
         return true;
-    };
-    std::ignore = Json::parse(body, watch, false);
-    return repeats;
-}
+    }
+
+    bool found() const { return found_; }
+
+private:
+    std::vector<OpenContainer> open_;
+    bool found_ = false;
+};
 
 }  // namespace
 
@@ -86,8 +91,9 @@ std::string chat_request_body(const ChatRequest& chat, const Json& reasoning_ove
 }
 
 std::optional<ChatCompletionResponse> ChatCompletionResponse::decode(std::string_view body) {
-    const auto parsed = parse_json(body);
-    if (!parsed || repeats_a_read_member(body)) return std::nullopt;
+    RepeatedMemberWatch repeats;
+    const auto parsed = parse_json(body, std::ref(repeats));
+    if (!parsed || repeats.found()) return std::nullopt;
     const Json& answer = *parsed;
     const Json* choices = find_member(answer, "choices");
     if (choices == nullptr || !choices->is_array()) return std::nullopt;

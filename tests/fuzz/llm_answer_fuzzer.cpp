@@ -6,11 +6,10 @@
 // The bodies that providers answer with: a chat completion, or a list of models.
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto answer = quenlix::parse_json(quenlix::fuzz::text_of(data, size));
-    if (!answer) return 0;
-    if (const auto completion = quenlix::ChatCompletionResponse::decode(*answer); completion && completion->content) {
+    const std::string_view body = quenlix::fuzz::text_of(data, size);
+    if (const auto completion = quenlix::ChatCompletionResponse::decode(body); completion && completion->content) {
         (void)quenlix::to_valid_utf8(*completion->content);
     }
-    (void)quenlix::model_names(*answer);
+    if (const auto answer = quenlix::parse_json(body)) (void)quenlix::model_names(*answer);
     return 0;
 }
