@@ -36,7 +36,9 @@ EngineResult<Owned<OrtSessionOptions>> session_options(unsigned intra_op_threads
     if (intra_op_threads != 0) {
         RETURN_IF_ERROR(check(api().SetIntraOpNumThreads(options.get(), static_cast<int>(intra_op_threads))));
     }
-    RETURN_IF_ERROR(check(api().SetSessionExecutionMode(options.get(), ORT_PARALLEL)));
+    // In parallel mode every run pays for scheduling the graph's branches on a second pool, which made a decoder
+    // step of Moonshine more than twice as slow for the same output.
+    RETURN_IF_ERROR(check(api().SetSessionExecutionMode(options.get(), ORT_SEQUENTIAL)));
     // Failures come back as errors, so they need not go to the standard error stream as well.
     RETURN_IF_ERROR(check(api().SetSessionLogSeverityLevel(options.get(), ORT_LOGGING_LEVEL_FATAL)));
     warn_of_missing_accelerator();

@@ -1,0 +1,34 @@
+import os
+from pathlib import Path
+
+import pytest
+
+VARIABLE = "QUENLIX_TRAINED_WEIGHTS"
+LIBRIVOX = Path("/usr/share/pocketsphinx/test/data/librivox")
+
+# What a person reads in these recordings, as the trained models write it.
+READINGS = {
+    "0870": "And Mr. John Dashwood had then leisure to consider how much there might be prudently in his power to do "
+    "for them.",
+    "0920": "Had he married a more amiable woman, he might have been made still more respectable than he was.",
+    "0930": "He might even have been made amiable himself.",
+}
+
+
+def reading(number):
+    """The recording of READINGS[number]: 16 kHz mono WAV."""
+    return LIBRIVOX / f"sense_and_sensibility_01_austen_64kb-{number}.wav"
+
+
+def trained_weights(name):
+    """A file or folder of trained speech weights, from the folder that VARIABLE names. Where the variable is unset the
+    test is skipped and says why; where the folder or the file is missing, the test fails."""
+    folder = os.environ.get(VARIABLE)
+    if not folder:
+        pytest.skip(f"{VARIABLE} is not set, so the tests on trained speech weights cannot run")
+    if not Path(folder).is_dir():
+        pytest.fail(f"{VARIABLE} names {folder}, which is not a folder")
+    path = Path(folder) / name
+    if not path.exists():
+        pytest.fail(f"the trained weights' folder {folder} has no {name}")
+    return path

@@ -1,0 +1,28 @@
+#include "support/trained_weights.h"
+
+#include <stdexcept>
+
+#include "base/environment.h"
+#include "base/file.h"
+
+namespace quenlix::testing {
+
+void TrainedWeights::SetUp() {
+    const auto folder = get_environment(kTrainedWeightsVariable);
+    if (!folder || folder->empty()) {
+        GTEST_SKIP() << kTrainedWeightsVariable << " is not set, so the tests on trained speech weights cannot run";
+    }
+    folder_ = path_from_utf8(*folder);
+    ASSERT_TRUE(fs::is_directory(folder_))
+        << kTrainedWeightsVariable << " names " << *folder << ", which is not a folder";
+}
+
+fs::path TrainedWeights::weights(std::string_view name) const {
+    fs::path path = folder_ / path_from_utf8(name);
+    if (!path_exists(path)) {
+        throw std::runtime_error(fmt::format("the trained weights' folder {} has no {}", folder_, name));
+    }
+    return path;
+}
+
+}  // namespace quenlix::testing

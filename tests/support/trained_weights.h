@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "base/path.h"
+
+namespace quenlix::testing {
+
+/// The variable that names the folder of trained speech weights. Continuous integration always sets it.
+inline constexpr const char* kTrainedWeightsVariable = "QUENLIX_TRAINED_WEIGHTS";
+
+/// For tests that hear real speech through trained weights. Where the variable is unset the test is skipped and says
+/// why; where it names a folder that is missing, or that lacks a file the test asks for, the test fails.
+class TrainedWeights : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    /// A file or folder in the weights' folder. Throws, failing the test, when it is not there.
+    fs::path weights(std::string_view name) const;
+
+private:
+    fs::path folder_;
+};
+
+}  // namespace quenlix::testing
