@@ -1,5 +1,7 @@
 #include "managers/model/hf_cache.h"
 
+#include <algorithm>
+
 #include "base/environment.h"
 #include "base/file.h"
 #include "base/folder.h"
@@ -14,6 +16,12 @@ constexpr std::string_view kFolderPrefix = "models--";
 
 }  // namespace
 
+bool is_commit_id(std::string_view revision) {
+    constexpr std::size_t kDigits = 40;
+    return revision.size() == kDigits &&
+           std::ranges::all_of(revision, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 HfRepository::HfRepository(const fs::path& cache_root, std::string id)
     : id_(std::move(id)),
       folder_(cache_root / path_from_utf8(std::string(kFolderPrefix) + replace_all(id_, "/", "--"))) {}
@@ -27,6 +35,7 @@ std::optional<std::string> HfRepository::preferred_revision() const {
 }
 
 std::optional<fs::path> HfRepository::snapshot_folder(std::string_view revision) const {
+    if (is_commit_id(revision)) return commit_folder(revision);
     const auto text = read_file(ref_file(revision));
     if (!text) return std::nullopt;
     const std::string_view commit = trim(*text);

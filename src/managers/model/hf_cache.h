@@ -11,9 +11,12 @@
 
 namespace quenlix {
 
+/// Whether a revision names a commit, as 40 lowercase hexadecimal digits.
+bool is_commit_id(std::string_view revision);
+
 /// One repository's folder in the Hugging Face cache, which other tools share. Its layout is theirs:
 ///
-///     refs/<revision>                 holds a commit id
+///     refs/<revision>                 holds a commit id, for a revision that is not one itself
 ///     snapshots/<commit>/<filename>   links to a blob, or is the file where links cannot be made
 ///     blobs/<entity tag>
 class HfRepository {
@@ -29,7 +32,7 @@ public:
     /// "main" if the cache has it, else any revision that it has.
     std::optional<std::string> preferred_revision() const;
 
-    /// None when the revision's file is unreadable or holds anything but one plain name.
+    /// None when the revision's file is unreadable or holds anything but one plain name. A commit needs no such file.
     std::optional<fs::path> snapshot_folder(std::string_view revision) const;
 
 private:

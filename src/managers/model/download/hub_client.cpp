@@ -77,14 +77,17 @@ HubResult<HubMetadata> fetch_metadata(const Download& download, const std::strin
 /// partial file whole.
 Result<void> publish(const HubFile& file, const std::string& commit, const fs::path& partial, const fs::path& blob) {
     const fs::path entry = file.repository.commit_folder(commit) / path_from_utf8(file.filename);
-    const fs::path ref = file.repository.ref_file(file.revision);
     RETURN_IF_ERROR(create_folders(entry.parent_path()));
-    RETURN_IF_ERROR(create_folders(ref.parent_path()));
+    // A commit is its own snapshot's name, and other clients of the cache keep no ref for it.
+    if (!is_commit_id(file.revision)) {
+        const fs::path ref = file.repository.ref_file(file.revision);
+        RETURN_IF_ERROR(create_folders(ref.parent_path()));
+        RETURN_IF_ERROR(write_file_atomically(ref, commit));
+    }
 
     RETURN_IF_ERROR(remove_path(entry));
     std::error_code cannot_link;
     fs::create_symlink(blob.lexically_relative(entry.parent_path()), entry, cannot_link);
-    RETURN_IF_ERROR(write_file_atomically(ref, commit));
     return rename_path(partial, cannot_link ? entry : blob);
 }
 

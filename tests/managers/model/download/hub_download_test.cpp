@@ -20,13 +20,13 @@ const std::string kPartial = kCache + "/blobs/tag.sync.part";
 class HubDownload : public DownloadFixture {
 protected:
     /// Starts with a catalog of one model, whose file is `content_`.
-    void start_with(std::string content, bool with_digest = true) {
+    void start_with(std::string content, bool with_digest = true, std::string_view revision = "pr/1") {
         content_ = std::move(content);
         catalog_ = must(Catalog::parse(fmt::format(
-            R"({{"models": [{{"id": "org/name", "revision": "pr/1", "name": "", "description": "", "languages": [],
+            R"({{"models": [{{"id": "org/name", "revision": "{}", "name": "", "description": "", "languages": [],
                 "capabilities": {{"streaming": false, "translate": false, "lang_detect": false}},
                 "files": [{{"filename": "model.gguf", "quant": "Q", "size_bytes": {}, "sha256": {}}}]}}]}})",
-            content_.size(), with_digest ? quote(sha256(content_)) : "null")));
+            revision, content_.size(), with_digest ? quote(sha256(content_)) : "null")));
         start(RunMode::Interactive, *catalog_);
     }
 
@@ -93,6 +93,22 @@ TEST_F(HubDownload, FollowsAMovedRepositoryToAFileThatTheHubServesItself) {
     EXPECT_EQ(download(kId), kSuccess);
     EXPECT_TRUE(has_the_content());
     EXPECT_THAT(events_but_progress(), ElementsAre("model-download-complete"));
+}
+
+TEST_F(HubDownload, KeepsASnapshotPinnedToACommitWithoutARef) {
+    const std::string commit = "0123456789abcdef0123456789abcdef01234567";
+    folder.write(kCache + "/snapshots/" + commit + "/model.gguf", "laid out by another client");
+    start_with("0123456789", true, commit);
+    EXPECT_TRUE(info(kId).is_downloaded);
+
+    must(remove_path(folder / kCache));
+    serve([&, this](const ServedRequest&, Reply& reply) {
+        reply.send_file(content_, {{"ETag", "tag"}, {"X-Repo-Commit", commit}});
+    });
+    EXPECT_EQ(download(kId), kSuccess);
+    EXPECT_EQ(server.requests().front().target, "/org/name/resolve/" + commit + "/model.gguf");
+    EXPECT_TRUE(has_the_content());
+    EXPECT_FALSE(exists(kCache + "/refs"));
 }
 
 TEST_F(HubDownload, ResumesAfterACutWithOneStream) {
