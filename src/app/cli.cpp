@@ -54,15 +54,28 @@ void declare_options(CLI::App& parser, CliArgs& args) {
     parser.add_flag("--json", args.json, "Emit --transcribe-file results as JSON");
 }
 
-/// The parser wants its arguments last first. Left to itself it would let "--json=no" set a flag and "--model="
-/// swallow the next option, so a joined value becomes an argument of its own.
+bool takes_value(std::string_view option) {
+    constexpr std::string_view kValueOptions[] = {"-f", "--transcribe-file", "--model", "--device-index", "--repeat"};
+    return std::ranges::find(kValueOptions, option) != std::end(kValueOptions);
+}
+
+/// The parser wants its arguments last first. Left to itself it would let "--json=no" set a flag, read "-f=a.wav" as
+/// the file "=a.wav" and take the option after "--model" as its value, so a joined value becomes an argument of its
+/// own, and a value option followed by another option is missing its value.
 std::vector<std::string> parser_input(const std::vector<std::string>& command_line) {
     std::vector<std::string> input;
     for (std::size_t index = 1; index < command_line.size(); ++index) {
         const std::string& argument = command_line[index];
-        const auto equals = argument.starts_with("--") ? argument.find('=') : argument.npos;
+        const bool is_short = argument.size() > 2 && argument[0] == '-' && argument[1] != '-' && argument[2] == '=';
+        const auto equals = argument.starts_with("--") || is_short ? argument.find('=') : argument.npos;
         input.push_back(argument.substr(0, equals));
-        if (equals != argument.npos) input.push_back(argument.substr(equals + 1));
+        if (equals != argument.npos) {
+            input.push_back(argument.substr(equals + 1));
+        } else if (takes_value(argument)) {
+            const bool has_value = index + 1 < command_line.size() && !command_line[index + 1].starts_with("-");
+            if (!has_value) throw CLI::ArgumentMismatch(fmt::format("{}: a value is required", argument));
+            input.push_back(command_line[++index]);
+        }
     }
     std::ranges::reverse(input);
     return input;

@@ -23,6 +23,11 @@ TEST(Cli, TakesValuesInEveryForm) {
     EXPECT_EQ(args.device_index, 0u);
     EXPECT_TRUE(args.json && args.is_headless());
     EXPECT_FALSE(must(parse({"--model", "small", "--start-hidden"})).is_headless());
+
+    const CliArgs joined = must(parse({"-f=a.wav", "--model=--json"}));
+    EXPECT_EQ(joined.transcribe_file, path_from_utf8("a.wav"));
+    EXPECT_EQ(joined.model, "--json");
+    EXPECT_FALSE(joined.json);
 }
 
 TEST(Cli, RefusesWhatItDoesNotKnow) {
@@ -30,6 +35,10 @@ TEST(Cli, RefusesWhatItDoesNotKnow) {
                                {"--start"},
                                {"extra"},
                                {"--model"},
+                               {"-f", "--json"},
+                               {"-f", "a.wav", "--model", "--json"},
+                               {"--model", "--list-devices"},
+                               {"--json", "--repeat"},
                                {"--json=true"},
                                {"--repeat", "-1"},
                                {"--repeat", "3.5"},
