@@ -3,6 +3,7 @@ import shutil
 
 import pytest
 
+from harness.dictation import Speaker
 from harness.trained_weights import READINGS, reading, trained_weights
 
 # The model id, and where its weights go in the program's models folder.
@@ -26,3 +27,11 @@ def test_each_trained_model_writes_what_the_reader_says(headless, model):
         finished = headless.command_line("--transcribe-file", reading(number), "--model", model, "--json")
         assert finished.returncode == 0, finished.stderr
         assert json.loads(finished.stdout)["text"] == text, number
+
+
+def test_a_dictation_through_whisper_pastes_the_sentence_into_the_other_window(quenlix, editor):
+    install(quenlix, MODELS["ggml-tiny.en"])
+    speaker = Speaker(quenlix, editor, selected_model="ggml-tiny.en")
+    speaker.dictate(recording=reading("0870"))
+    editor.wait_for_text(READINGS["0870"])
+    assert editor.keys() == ["ctrl+v"]

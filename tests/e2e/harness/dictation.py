@@ -1,5 +1,6 @@
 import shutil
 
+from .desktop import SPEECH
 from .program import BUILD, link_or_copy
 from .waiting import wait_for
 
@@ -46,19 +47,19 @@ class Speaker:
         self._desktop.wait_for_window("Quenlix")
         editor.focus()
 
-    def speak(self):
+    def speak(self, recording=SPEECH):
         """Waits for the next recording to begin, and says a sentence."""
         self._recordings_begun += 1
         self._quenlix.wait_for_log(MICROPHONE_READY, self._recordings_begun)
-        self._desktop.speak()
+        self._desktop.speak(recording)
 
     def tap(self, shortcut=SHORTCUT):
         self._desktop.xdotool("key", shortcut)
 
-    def dictate(self, shortcut=SHORTCUT):
+    def dictate(self, shortcut=SHORTCUT, recording=SPEECH):
         """Holds the shortcut for one sentence. The text follows a moment later."""
         self._desktop.xdotool("keydown", shortcut)
-        self.speak()
+        self.speak(recording)
         self._desktop.xdotool("keyup", shortcut)
 
     def history(self):
