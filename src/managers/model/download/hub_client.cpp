@@ -11,6 +11,7 @@
 namespace quenlix {
 namespace {
 
+using platform::HttpHead;
 using platform::HttpResponse;
 using platform::Redirects;
 
@@ -23,12 +24,15 @@ struct HubMetadata {
     std::uint64_t size;
 };
 
-HubResult<HttpResponse> ask_for_first_byte(const Download& download, const std::string& url, Redirects redirects) {
-    auto request = ranged_request(url, 0, 0);
+HubResult<HttpResponse> ask(const Download& download, platform::HttpRequest request, Redirects redirects) {
     request.redirects = redirects;
     ASSIGN_OR_RETURN(auto response, send_request(std::move(request), download.clock, download.stop));
     if (!response.is_success() && !response.redirect_target()) return hub_failure("HttpStatus", response.status_text());
     return response;
+}
+
+HubResult<HttpResponse> ask_for_first_byte(const Download& download, const std::string& url, Redirects redirects) {
+    return ask(download, ranged_request(url, 0, 0), redirects);
 }
 
 /// The hub describes a file in its own answer, even when that redirects to the content. A redirect that describes
@@ -42,10 +46,33 @@ HubResult<HttpResponse> ask_for_description(const Download& download, std::strin
     return hub_failure("InvalidResponse", "too many redirects");
 }
 
+std::optional<std::string_view> tag_header_of(const HttpHead& head) {
+    for (const std::string_view name : {"X-Linked-Etag", "ETag"}) {
+        if (head.header(name)) return name;
+    }
+    return std::nullopt;
+}
+
+/// Some servers describe a file only in their answer to HEAD. It is the hub's own answer that counts, not that of a
+/// server which it redirects to.
+HubResult<std::optional<HttpResponse>> ask_with_head_unless_described(const Download& download,
+                                                                      const HttpResponse& answer) {
+    if (tag_header_of(answer) && answer.header(kCommitHeader)) return std::nullopt;
+    auto request = ranged_request(answer.url(), 0);
+    request.method = platform::HttpMethod::Head;
+    return ask(download, std::move(request), Redirects::Return);
+}
+
+tl::unexpected<HubError> missing_header(std::string_view header) {
+    HubError missing("MissingHeader", fmt::format("the server sent no {} header", header));
+    missing.is_final = true;
+    return fail_with(std::move(missing));
+}
+
 /// A header whose value is about to become a name in the cache.
-HubResult<std::string> name_from_header(const HttpResponse& response, std::string_view header) {
-    const auto value = response.header(header);
-    if (!value) return hub_failure("MissingHeader", header);
+HubResult<std::string> name_from_header(const HttpHead& head, std::string_view header) {
+    const auto value = head.header(header);
+    if (!value) return missing_header(header);
     std::string name = replace_all(*value, "\"", "");
     if (!is_valid_utf8(name) || trim(name) != name || !is_plain_file_name(name)) {
         return hub_failure("InvalidHeader", header);
@@ -53,23 +80,31 @@ HubResult<std::string> name_from_header(const HttpResponse& response, std::strin
     return name;
 }
 
-HubResult<std::uint64_t> size_from(const Download& download, const HttpResponse& response) {
-    auto size = parse_integer<std::uint64_t>(response.header("X-Linked-Size").value_or(""));
-    if (const auto content_url = response.redirect_target(); !size && content_url) {
+std::optional<std::uint64_t> linked_size(const HttpHead& head) {
+    return parse_integer<std::uint64_t>(head.header("X-Linked-Size").value_or(""));
+}
+
+HubResult<std::uint64_t> size_from(const Download& download, const HttpResponse& answer,
+                                   const std::optional<HttpResponse>& head) {
+    auto size = linked_size(answer);
+    if (!size && head) size = linked_size(*head);
+    if (const auto content_url = answer.redirect_target(); !size && content_url) {
         ASSIGN_OR_RETURN(const auto content, ask_for_first_byte(download, *content_url, Redirects::Follow));
         size = ContentRange(content).size;
     }
-    if (!size) size = ContentRange(response).size;
-    if (!size) return hub_failure("MissingHeader", "Content-Range");
+    if (!size) size = ContentRange(answer).size;
+    if (!size && head && head->is_success()) size = head->content_length();
+    if (!size) return missing_header("Content-Range");
     return *size;
 }
 
 HubResult<HubMetadata> fetch_metadata(const Download& download, const std::string& url) {
-    ASSIGN_OR_RETURN(const auto response, ask_for_description(download, url));
-    const std::string_view tag_header = response.header("X-Linked-Etag") ? "X-Linked-Etag" : "ETag";
-    ASSIGN_OR_RETURN(auto entity_tag, name_from_header(response, tag_header));
-    ASSIGN_OR_RETURN(auto commit, name_from_header(response, kCommitHeader));
-    ASSIGN_OR_RETURN(const auto size, size_from(download, response));
+    ASSIGN_OR_RETURN(const auto answer, ask_for_description(download, url));
+    ASSIGN_OR_RETURN(const auto head, ask_with_head_unless_described(download, answer));
+    const HttpHead& description = head ? *head : answer;
+    ASSIGN_OR_RETURN(auto entity_tag, name_from_header(description, tag_header_of(description).value_or("ETag")));
+    ASSIGN_OR_RETURN(auto commit, name_from_header(description, kCommitHeader));
+    ASSIGN_OR_RETURN(const auto size, size_from(download, answer, head));
     return HubMetadata{std::move(entity_tag), std::move(commit), size};
 }
 

@@ -33,7 +33,7 @@ Result<DownloadOutcome, HubFailure> download_from_hub(const Download& download, 
         if (download.stop.stop_requested()) break;
 
         const HubError& error = fetched.error();
-        if (attempt == kAttempts || (error.is_stall && streams == 1)) {
+        if (attempt == kAttempts || error.is_final || (error.is_stall && streams == 1)) {
             kModelLog.error("HF download failed for {} after {} attempt(s): {}", id, attempt, error.text);
             return fail_with(HubFailure{attempt, error.text});
         }

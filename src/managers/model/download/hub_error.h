@@ -17,6 +17,8 @@ struct HubError {
 
     std::string text;
     bool is_stall = false;
+    /// Another attempt at the same server would meet the same answer.
+    bool is_final = false;
 };
 
 template <typename T>

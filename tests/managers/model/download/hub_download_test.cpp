@@ -95,6 +95,39 @@ TEST_F(HubDownload, FollowsAMovedRepositoryToAFileThatTheHubServesItself) {
     EXPECT_THAT(events_but_progress(), ElementsAre("model-download-complete"));
 }
 
+TEST_F(HubDownload, TakesTheDescriptionFromTheHubsAnswerToHeadWhenTheRangeLacksIt) {
+    start_with("0123456789");
+    const platform::HttpHeaders tags_elsewhere{{"ETag", "\"wrong\""}, {"X-Repo-Commit", "bad"}};
+    const std::pair<platform::HttpHeaders, bool> heads[] = {
+        {{{"ETag", "\"tag\""}, {"X-Repo-Commit", "c0ffee"}}, false},
+        // As the hub does: the answer to HEAD redirects to a file server that has tags of its own.
+        {{{"X-Linked-Etag", "\"tag\""}, {"X-Repo-Commit", "c0ffee"}, {"X-Linked-Size", "10"}, {"Location", "/content"}},
+         true},
+    };
+    for (const auto& [head, redirects] : heads) {
+        (void)remove_path(folder / kCache);
+        serve([&, this](const ServedRequest& request, Reply& reply) {
+            if (request.target == "/content") return reply.send_file(content_, tags_elsewhere);
+            if (request.method != "HEAD") return reply.send_file(content_);
+            redirects ? reply.send(302, "", head) : reply.send_file(content_, head);
+        });
+        EXPECT_EQ(download(kId), kSuccess);
+        EXPECT_TRUE(has_the_content());
+        EXPECT_TRUE(exists(kCache + "/blobs/tag"));
+        EXPECT_EQ(content_of(kCache + "/refs/pr/1"), "c0ffee");
+        for (const ServedRequest& request : server.requests()) EXPECT_NE(request.target, "/content");
+    }
+}
+
+TEST_F(HubDownload, GivesUpAtOnceOnAServerThatDescribesNothing) {
+    start_with("0123456789");
+    serve([this](const ServedRequest&, Reply& reply) { reply.send_file(content_); });
+    EXPECT_EQ(download(kId),
+              "Hugging Face download failed after 1 attempt(s): MissingHeader(the server sent no ETag header)");
+    EXPECT_EQ(server.requests().size(), 2);
+    EXPECT_EQ(server.requests().back().method, "HEAD");
+}
+
 TEST_F(HubDownload, KeepsASnapshotPinnedToACommitWithoutARef) {
     const std::string commit = "0123456789abcdef0123456789abcdef01234567";
     folder.write(kCache + "/snapshots/" + commit + "/model.gguf", "laid out by another client");
