@@ -11,8 +11,14 @@ SmoothedVad::SmoothedVad(std::unique_ptr<VoiceActivityDetector> inner, Margins m
 }
 
 Result<VadFrame> SmoothedVad::push_frame(std::span<const float> frame) {
-    // The caller keeps a frame that cannot be judged, so it must not wait in the ring as well.
-    ASSIGN_OR_RETURN(const bool voiced, inner_->is_voice(frame));
+    const auto judged = inner_->is_voice(frame);
+    if (!judged) {
+        // A frame that cannot be judged is kept, since it may be speech, and so is what was withheld before it: the
+        // recording keeps the order of the frames.
+        withhold(frame, false);
+        return pass_on_withheld();
+    }
+    const bool voiced = *judged;
 
     if (!in_speech_) {
         onset_counter_ = voiced ? onset_counter_ + 1 : 0;
@@ -38,6 +44,10 @@ VadFrame SmoothedVad::begin_segment() {
     in_speech_ = true;
     hangover_counter_ = margins_.hangover_frames;
     onset_counter_ = 0;
+    return pass_on_withheld();
+}
+
+VadFrame SmoothedVad::pass_on_withheld() {
     output_.clear();
     for (const WithheldFrame& frame : ring_) output_.insert(output_.end(), frame.samples.begin(), frame.samples.end());
     ring_.clear();

@@ -44,6 +44,7 @@ private:
 
     void withhold(std::span<const float> frame, bool voiced);
     VadFrame begin_segment();
+    VadFrame pass_on_withheld();
 
     std::unique_ptr<VoiceActivityDetector> inner_;
     Margins margins_;

@@ -77,7 +77,8 @@ TEST_F(Recorder, GatesByModeButKeepsWhatTheDetectorCannotJudge) {
         microphone.feed(silence);
         return must(recorder.stop()).size();
     };
-    EXPECT_EQ(kept(VadMode::Normal), SpectralVad::kFrameSamples);
+    // The frame that cannot be judged, and the silent one withheld before it.
+    EXPECT_EQ(kept(VadMode::Normal), 2 * SpectralVad::kFrameSamples);
     EXPECT_EQ(kept(VadMode::Off), silence.size());
 }
 

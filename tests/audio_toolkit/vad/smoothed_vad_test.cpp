@@ -47,7 +47,10 @@ TEST(SmoothedVad, KeepsSpeechWithItsMarginsAndNoFrameTwice) {
         {"ABcdEfghi", "ABcdEfg"},            // speech restores the hangover
         {"ABcdeFGhijk", "ABcdeFGhi"},        // a quick new onset
         {"ABcdefghijKLmno", "ABcdhijKLmn"},  // a long pause is cut
-        {"!aBC", "!aBC"},
+        {"!aBC", "!aBC"},                    // a frame that cannot be judged is kept, in its place
+        {"ab!CD", "ab!CD"},
+        {"abcdefg!hIJ", "defg!hIJ"},
+        {"ABc!dex", "ABc!d"},
     };
     for (const auto& [frames, expected] : cases) {
         SmoothedVad vad = make();
