@@ -190,8 +190,9 @@ Result<std::vector<std::string>> LlmClient::fetch_provider_models(const PostProc
     ASSIGN_OR_RETURN(const HttpRequest request, build_http_request(url, website_, provider.id, api_key));
     ASSIGN_OR_RETURN(HttpResponse response, send(request, "Model list", "Failed to fetch models", std::move(stop)));
     if (!response.is_success()) {
+        ASSIGN_OR_RETURN(const std::string refusal, read_body(response, "Failed to read model list error"));
         return fail("Model list request failed ({}): {}", response.status_text(),
-                    read_refusal(response, "Failed to read model list error", {api_key}));
+                    Secrets{api_key}.hide_in(to_valid_utf8(refusal)));
     }
     ASSIGN_OR_RETURN(const Json answer, read_json(response, "Failed to parse model list response"));
     return model_names(answer);

@@ -58,8 +58,7 @@ TEST_F(ModelList, SaysWhatWentWrong) {
     serve(200, "<html>");
     EXPECT_EQ(error_of(fetch()), "Failed to parse model list response (kind: decode): error decoding response body");
     serve([](const auto&, Reply& reply) { reply.send_head(599, {{"Content-Length", "9"}}); });
-    EXPECT_THAT(error_of(fetch()), StartsWith("Model list request failed (599 <unknown status code>): "
-                                              "Failed to read model list error (kind: body, url: "));
+    EXPECT_THAT(error_of(fetch()), StartsWith("Failed to read model list error (kind: body, url: "));
 
     provider.base_url = "http://me:secret@127.0.0.1:1";
     EXPECT_THAT(
