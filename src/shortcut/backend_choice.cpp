@@ -52,7 +52,9 @@ Result<void> Shortcuts::start_quen_keys() {
 
 Result<void> Shortcuts::init_quen_keys_shortcuts() {
     RETURN_IF_ERROR(start_quen_keys());
-    for (const ShortcutBinding& binding : start_up_bindings(settings_.get_settings())) {
+    const AppSettings settings = settings_.get_settings();
+    log_loaded_settings(settings);
+    for (const ShortcutBinding& binding : start_up_bindings(settings)) {
         if (const auto added = register_shortcut(QuenKeys, binding); !added) {
             kLog.error("Failed to register quen-keys shortcut {} during init: {}", binding.id, added.error());
         }
@@ -62,7 +64,9 @@ Result<void> Shortcuts::init_quen_keys_shortcuts() {
 }
 
 void Shortcuts::init_global_shortcuts() {
-    for (const ShortcutBinding& binding : start_up_bindings(settings_.get_settings())) {
+    const AppSettings settings = settings_.get_settings();
+    log_loaded_settings(settings);
+    for (const ShortcutBinding& binding : start_up_bindings(settings)) {
         if (const auto added = register_shortcut(GlobalShortcut, binding); !added) {
             kLog.error("Failed to register shortcut {} during init: {}", binding.id, added.error());
         }
@@ -111,6 +115,7 @@ Result<ImplementationChangeResult> Shortcuts::change_keyboard_implementation(con
 /// Returns the ids of the bindings that had to be reset.
 std::vector<std::string> Shortcuts::register_after_switch(KeyboardImplementation implementation) {
     const AppSettings settings = settings_.get_settings();
+    log_loaded_settings(settings);
     std::vector<std::string> reset;
     for (const auto& [id, fallback] : default_bindings()) {
         if (!is_standing(id, settings)) continue;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/text.h"
 #include "support/captured_log.h"
 #include "support/eventually.h"
 #include "support/recorded_events.h"
@@ -135,6 +136,20 @@ TEST_F(ShortcutsTest, ASwitchMovesEachBindingOnceAndResetsWhatDoesNotFit) {
     EXPECT_EQ(to_json_text(events.payloads("settings-changed")),
               R"([{"setting":"keyboard_implementation","value":"lumbo_keys","reset_bindings":[]},)"
               R"({"setting":"keyboard_implementation","value":"other","reset_bindings":["transcribe"]}])");
+}
+
+TEST_F(ShortcutsTest, TheSettingsAreLoggedAtEveryStartOfABackEnd) {
+    const auto times_logged = [&] {
+        const std::string text = log.text();
+        return std::ranges::count_if(split(text, '\n'),
+                                     [](auto line) { return line.starts_with("Loaded settings: "); });
+    };
+    shortcuts.initialize_shortcuts();
+    EXPECT_EQ(times_logged(), 2);
+    must(shortcuts.change_keyboard_implementation("global_shortcut"));
+    EXPECT_EQ(times_logged(), 3);
+    must(shortcuts.change_keyboard_implementation("quen_keys"));
+    EXPECT_EQ(times_logged(), 4);
 }
 
 TEST_F(ShortcutsTest, FallsBackWhenTheHookCannotStart) {
