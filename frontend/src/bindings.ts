@@ -257,7 +257,7 @@ export type AppSettings = {
   /**
    * A beta offered in debug mode: a paste that restores the clipboard only
    * after the target app actually reads the transcript, instead of after a
-   * fixed delay. See `paste_tx`.
+   * fixed delay. See `paste_tx`. macOS and Windows only.
    */
   reliable_paste?: boolean;
   typing_tool?: TypingTool;
@@ -425,7 +425,26 @@ export type ModelLoadStatus = {
  * Where a model comes from and how Quenlix obtains it — the routing discriminant
  * for downloading and on-disk resolution.
  */
-export type ModelSource = { Url: { url: string; sha256: string | null } } | { HuggingFace: { repo_id: string; revision: string } } | "Local";
+export type ModelSource =
+  /** A direct HTTP download from a URL (the catalog's download host). */
+  | {
+      Url: {
+        url: string;
+        /** The expected SHA-256, to verify the file; null skips the check. */
+        sha256: string | null;
+      };
+    }
+  /**
+   * A file inside a Hugging Face Hub repository, fetched into the shared
+   * Hugging Face cache so that other tools reuse it. The file within the
+   * repository is the model's `filename`.
+   */
+  | { HuggingFace: { repo_id: string; revision: string } }
+  /**
+   * Already present on disk — a user-provided custom model, or one discovered
+   * in a shared cache. Nothing to download.
+   */
+  | "Local";
 
 export type ModelUnloadTimeout = "never" | "immediately" | "min2" | "min5" | "min10" | "min15" | "hour1" | "sec15";
 
@@ -512,10 +531,21 @@ export type ShortcutBinding = {
 
 export type SoundTheme = "marimba" | "pop" | "custom";
 
-export type StreamPhase = "listening" | "working";
+/** Phase of the streaming overlay card, emitted to drive its UI state. */
+export type StreamPhase =
+  /**
+   * Receiving audio / live text (or waiting for the stream to begin).
+   * Never emitted: the overlay starts every streaming run in this phase,
+   * and only the moves away from it are sent.
+   */
+  | "listening"
+  /** Finalizing or post-processing — show a spinner. */
+  | "working";
 
+/** Emitted to switch the streaming overlay to a working spinner. */
 export type StreamPhaseEvent = {
   phase: StreamPhase;
+  /** Present only when `phase` is `Working`. */
   kind?: StreamWorkKind | null;
 };
 
@@ -529,6 +559,7 @@ export type StreamTextEvent = {
   tentative: string;
 };
 
+/** Semantic kind of "working" phase, used to localize the spinner label. */
 export type StreamWorkKind = "transcribing" | "polishing";
 
 /**

@@ -12,13 +12,21 @@ class Events;
 enum class StreamPhase { Listening, Working };
 constexpr auto describe(Type<StreamPhase>) {
     using enum StreamPhase;
-    return enumeration<StreamPhase>("StreamPhase", {{Listening, "listening"}, {Working, "working"}});
+    return documented(enumeration<StreamPhase>(
+                          "StreamPhase", {{Listening, "listening",
+                                           "Receiving audio / live text (or waiting for the stream to begin).\n"
+                                           "Never emitted: the overlay starts every streaming run in this phase,\n"
+                                           "and only the moves away from it are sent."},
+                                          {Working, "working", "Finalizing or post-processing — show a spinner."}}),
+                      "Phase of the streaming overlay card, emitted to drive its UI state.");
 }
 
 enum class StreamWorkKind { Transcribing, Polishing };
 constexpr auto describe(Type<StreamWorkKind>) {
     using enum StreamWorkKind;
-    return enumeration<StreamWorkKind>("StreamWorkKind", {{Transcribing, "transcribing"}, {Polishing, "polishing"}});
+    return documented(
+        enumeration<StreamWorkKind>("StreamWorkKind", {{Transcribing, "transcribing"}, {Polishing, "polishing"}}),
+        "Semantic kind of \"working\" phase, used to localize the spinner label.");
 }
 
 /// What goes on behind the live preview's text. The overlay assumes that it is listening until told otherwise.
@@ -28,8 +36,10 @@ struct StreamPhaseEvent {
 };
 
 constexpr auto describe(Type<StreamPhaseEvent>) {
-    return record("StreamPhaseEvent", field("phase", &StreamPhaseEvent::phase),
-                  field("kind", &StreamPhaseEvent::kind, Presence::OmittedWhenNone));
+    return documented(record("StreamPhaseEvent", field("phase", &StreamPhaseEvent::phase),
+                             documented(field("kind", &StreamPhaseEvent::kind, Presence::OmittedWhenNone),
+                                        "Present only when `phase` is `Working`.")),
+                      "Emitted to switch the streaming overlay to a working spinner.");
 }
 
 void emit_stream_phase(Events& events, StreamWorkKind kind);

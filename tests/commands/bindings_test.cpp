@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "commands/command_table.h"
+
 namespace quenlix::testing {
 namespace {
 
@@ -64,6 +66,24 @@ export type TreeNode = {
     StateRegistry state;
     const auto answer = commands[0].run(commands[0], CommandContext(state), {{"treeName", "oak"}});
     EXPECT_EQ(to_json_text(answer.value()), R"({"children":[],"weights":[0.7,null]})");
+}
+
+TEST(Bindings, CarryTheDocsOfTheTypesAndTheirParts) {
+    const std::string bindings = generate_bindings(command_table(), typed_event_payloads());
+    const char* const docs[] = {
+        "/** Emitted to switch the streaming overlay to a working spinner. */\nexport type StreamPhaseEvent",
+        "  /** Present only when `phase` is `Working`. */\n  kind?:",
+        "/** Phase of the streaming overlay card, emitted to drive its UI state. */\nexport type StreamPhase",
+        "   */\n  | \"listening\"",
+        "  /** Finalizing or post-processing — show a spinner. */\n  | \"working\"",
+        "/** Semantic kind of \"working\" phase, used to localize the spinner label. */\nexport type StreamWorkKind",
+        "  /** A direct HTTP download from a URL (the catalog's download host). */\n  | {\n      Url:",
+        "        /** The expected SHA-256, to verify the file; null skips the check. */\n        sha256:",
+        "   */\n  | { HuggingFace:",
+        "   */\n  | \"Local\";",
+        "See `paste_tx`. macOS and Windows only.\n   */\n  reliable_paste?:",
+    };
+    for (const char* doc : docs) EXPECT_THAT(bindings, ::testing::HasSubstr(doc));
 }
 
 }  // namespace

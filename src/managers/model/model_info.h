@@ -82,11 +82,30 @@ constexpr auto describe(Type<EngineType>) {
 }
 
 constexpr auto describe(Type<ModelSource>) {
-    return documented(CustomDescription{"ModelSource",
-                                        "{ Url: { url: string; sha256: string | null } } | "
-                                        "{ HuggingFace: { repo_id: string; revision: string } } | \"Local\""},
-                      "Where a model comes from and how Quenlix obtains it — the routing discriminant\n"
-                      "for downloading and on-disk resolution.");
+    return documented(
+        CustomDescription{"ModelSource",
+                          "\n"
+                          "  /** A direct HTTP download from a URL (the catalog's download host). */\n"
+                          "  | {\n"
+                          "      Url: {\n"
+                          "        url: string;\n"
+                          "        /** The expected SHA-256, to verify the file; null skips the check. */\n"
+                          "        sha256: string | null;\n"
+                          "      };\n"
+                          "    }\n"
+                          "  /**\n"
+                          "   * A file inside a Hugging Face Hub repository, fetched into the shared\n"
+                          "   * Hugging Face cache so that other tools reuse it. The file within the\n"
+                          "   * repository is the model's `filename`.\n"
+                          "   */\n"
+                          "  | { HuggingFace: { repo_id: string; revision: string } }\n"
+                          "  /**\n"
+                          "   * Already present on disk — a user-provided custom model, or one discovered\n"
+                          "   * in a shared cache. Nothing to download.\n"
+                          "   */\n"
+                          "  | \"Local\""},
+        "Where a model comes from and how Quenlix obtains it — the routing discriminant\n"
+        "for downloading and on-disk resolution.");
 }
 
 Json encode_custom(const ModelSource& source);
