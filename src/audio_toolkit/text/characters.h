@@ -11,7 +11,4 @@ bool starts_with_uppercase(std::string_view text);
 /// The byte offset of the first alphanumeric character, or the size of a text without one.
 std::size_t find_alphanumeric(std::string_view text);
 
-/// Whether the text is mostly Chinese characters, with no Japanese or Korean letter among them.
-bool is_mostly_han(std::string_view text);
-
 }  // namespace quenlix

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>  // CLD2 uses FILE without including it.
+#include <vector>
 
 #include <cld2/public/compact_lang_det.h>
 #include <fmt/core.h>
 
-#include "audio_toolkit/text/characters.h"
 #include "base/text.h"
 
 namespace quenlix {
@@ -81,15 +81,18 @@ std::string_view primary_subtag(std::string_view code) {
 }
 
 std::optional<std::string> detect_text_language(std::string_view text, std::span<const std::string> model_languages) {
-    const auto is_allowed = [&](const Language* language) {
-        return language != nullptr &&
-               (model_languages.empty() ||
-                std::ranges::find(model_languages, language, find_language) != model_languages.end());
-    };
+    std::vector<const Language*> allowed;
+    for (const std::string& code : model_languages) {
+        if (const Language* language = find_language(code)) allowed.push_back(language);
+    }
+    if (!model_languages.empty() && allowed.empty()) return std::nullopt;
+    // The identifier ranks its answers by how much of the text they cover, so only its first one can be the language
+    // of the text, whatever the model allows.
     const Language* language = identify(to_valid_utf8(text));
-    // The identifier gives up on Chinese that is short or has a Latin name in it, as much dictation is.
-    if (!is_allowed(language) && is_mostly_han(text)) language = find_language("zh");
-    return is_allowed(language) ? std::optional<std::string>(language->two_letters) : std::nullopt;
+    if (language == nullptr || (!allowed.empty() && std::ranges::find(allowed, language) == allowed.end())) {
+        return std::nullopt;
+    }
+    return std::string(language->two_letters);
 }
 
 }  // namespace quenlix

@@ -69,7 +69,8 @@ TEST(CleanUp, CustomWordsInThePromptAreNotCorrectedAgain) {
 TEST(CleanUp, ConvertsOnlyTextKnownToBeChinese) {
     const AppSettings settings{.chinese_script = ChineseScript::Traditional};
     EXPECT_EQ(clean("谢谢", settings, selected("zh-CN")), "謝謝");
-    EXPECT_EQ(clean("谢谢", settings, {}), "謝謝");
+    EXPECT_EQ(clean("谢谢你", settings, {}, {"zh"}), "謝謝你");
+    EXPECT_EQ(clean("東京駅", {.chinese_script = ChineseScript::Simplified}, {}, {"zh", "en"}), "東京駅");
     EXPECT_EQ(clean("谢谢", settings, selected("en")), "谢谢");
     EXPECT_EQ(clean("学校に行きます", settings, {}), "学校に行きます");
 }

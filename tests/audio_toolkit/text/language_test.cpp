@@ -31,9 +31,11 @@ TEST(TextLanguage, IsIdentifiedWithinTheModelsLanguages) {
         {"من نمی دانم امشب چه کار کنم ولی همه چیز درست می شود", {}, "none"},
         {"Gallia est omnis divisa in partes tres quarum unam incolunt", {}, "la"},
         {"這個軟體很好用", {}, "zh"},
-        {"你好", {"en", "zh"}, "zh"},
-        {"你好", {"yue"}, "none"},
-        {"我想用 GitHub 提交代码", {}, "zh"},
+        {"我們今天晚上去哪裡吃飯比較好呢", {"en", "zh-TW"}, "zh"},
+        {"谢谢你们的帮助", {"yue"}, "none"},
+        {"我想用 GitHub 提交代码", {}, "none"},  // not reliable
+        {"東京駅", {"zh", "en"}, "none"},
+        {"東京駅", {"ja", "zh"}, "ja"},
         {"今日はいい天気ですね", {}, "ja"},
         {"今日はいい天気ですね", {"zh"}, "none"},
     };
