@@ -1,6 +1,7 @@
 #include "managers/model/deletion.h"
 
 #include "base/file.h"
+#include "managers/model/download/resume_record.h"
 #include "managers/model/model_log.h"
 
 namespace quenlix {
@@ -71,6 +72,7 @@ Result<void> delete_from_models_folder(const ModelStore& store, const ModelInfo&
     if (path_exists(files.partial)) {
         kModelLog.info("Deleting partial file at: {}", files.partial);
         RETURN_IF_ERROR(remove_file(files.partial));
+        ResumeRecord::forget(files.partial);
         kModelLog.info("Partial file deleted successfully");
     } else if (!is_present) {
         kModelLog.debug("ModelManager: no files found on disk for {}; clearing stale entry", model.id);

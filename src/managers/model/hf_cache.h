@@ -11,6 +11,9 @@
 
 namespace quenlix {
 
+/// Added to a blob's name while it downloads.
+inline constexpr std::string_view kPartialBlobSuffix = ".sync.part";
+
 /// Whether a revision names a commit, as 40 lowercase hexadecimal digits.
 bool is_commit_id(std::string_view revision);
 
@@ -18,7 +21,7 @@ bool is_commit_id(std::string_view revision);
 ///
 ///     refs/<revision>                 holds a commit id, for a revision that is not one itself
 ///     snapshots/<commit>/<filename>   links to a blob, or is the file where links cannot be made
-///     blobs/<entity tag>
+///     blobs/<entity tag>           and while it downloads, <entity tag>.sync.part
 class HfRepository {
 public:
     HfRepository(const fs::path& cache_root, std::string id);

@@ -229,7 +229,7 @@ void ModelManager::cleanup_interrupted_extractions() {
         }
         model.is_downloaded = store_.locate(model).has_value();
         model.is_downloading = has_live_download(id);
-        model.partial_size = size_of_file(files.partial).value_or(0);
+        model.partial_size = store_.partial_size(model);
     }
     std::erase_if(available_models_, [this](const auto& entry) {
         const auto& [id, model] = entry;

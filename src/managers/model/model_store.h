@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "base/path.h"
@@ -31,6 +32,9 @@ struct ModelStore {
 
     /// The model's file or folder, if it is there now. The cache is preferred to the models folder.
     std::optional<fs::path> locate(const ModelInfo& model) const;
+
+    /// The bytes that an interrupted download has kept, in the models folder or in the Hugging Face cache.
+    std::uint64_t partial_size(const ModelInfo& model) const;
 };
 
 }  // namespace quenlix

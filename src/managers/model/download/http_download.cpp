@@ -3,6 +3,7 @@
 #include "base/file.h"
 #include "base/url.h"
 #include "managers/model/download/ranged_request.h"
+#include "managers/model/download/resume_record.h"
 #include "managers/model/download/verification.h"
 #include "managers/model/model_log.h"
 
@@ -10,6 +11,7 @@ namespace quenlix {
 namespace {
 
 using platform::HttpError;
+using platform::HttpHead;
 using platform::HttpResponse;
 
 constexpr int kWholeContent = 200;
@@ -39,22 +41,33 @@ public:
         } else {
             kModelLog.info("Starting fresh download of {} from {}", download_.model_id, url);
         }
-        auto response = send_request(ranged_request(remote_.url, downloaded_), download_.clock, download_.stop);
+        auto request = ranged_request(remote_.url, downloaded_);
+        if (downloaded_ > 0) add_if_range(request, ResumeRecord::read(partial_).validator);
+        auto response = send_request(std::move(request), download_.clock, download_.stop);
         if (!response) {
             return outcome_of(response.error(),
                               fmt::format("no response within {}s from {}", kStallLimit.count(), url));
         }
 
         if (downloaded_ > 0 && response->status == kRangeNotSatisfiable) return settle_refused_range(*response);
+        // Also the answer when the file is no longer the one whose start we have.
         if (downloaded_ > 0 && response->status == kWholeContent) discard();
         ASSIGN_OR_RETURN(const auto total, check_response(*response));
+        if (downloaded_ == 0) remember_version(*response);
         return receive(*response, total);
     }
 
 private:
     void discard() {
         (void)remove_path(partial_);
+        ResumeRecord::forget(partial_);
         downloaded_ = 0;
+    }
+
+    /// A server that names no version of its file cannot be asked for the rest of one.
+    void remember_version(const HttpHead& response) const {
+        const ResumeRecord record{.validator = validator_of(response)};
+        if (!record.validator || !record.write(partial_)) ResumeRecord::forget(partial_);
     }
 
     tl::unexpected<std::string> discarding(tl::unexpected<std::string> error) {
@@ -132,8 +145,10 @@ private:
 Result<DownloadOutcome> download_file_with_resume(const Download& download, const RemoteFile& remote,
                                                   const fs::path& partial) {
     ASSIGN_OR_RETURN(const auto outcome, ResumableTransfer(download, remote, partial).run());
-    if (outcome == DownloadOutcome::Completed)
+    if (outcome == DownloadOutcome::Completed) {
+        ResumeRecord::forget(partial);
         RETURN_IF_ERROR(verify_download_sha256(download, partial, remote.sha256));
+    }
     return outcome;
 }
 

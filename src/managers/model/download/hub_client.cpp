@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "managers/model/download/parallel_ranges.h"
 #include "managers/model/download/ranged_request.h"
+#include "managers/model/download/resume_record.h"
 #include "managers/model/download/verification.h"
 #include "platform/file_lock.h"
 
@@ -139,19 +140,20 @@ HubResult<void> download_into_cache(const Download& download, const HubFile& fil
     ASSIGN_OR_RETURN(const auto metadata, fetch_metadata(download, url));
 
     const fs::path blob = file.repository.blobs_folder() / path_from_utf8(metadata.entity_tag);
-    const fs::path partial = with_suffix(blob, ".sync.part");
+    const fs::path partial = with_suffix(blob, kPartialBlobSuffix);
     const fs::path lock_file = with_suffix(blob, ".lock");
     RETURN_IF_ERROR(create_folders(blob.parent_path()));
     const auto lock = platform::try_lock_file(lock_file);
     if (!lock) return hub_failure("LockAcquisition", fmt::format("{}: {}", lock_file, lock.error()));
 
-    RETURN_IF_ERROR(fetch_ranges(download, url, metadata.size, partial, streams));
+    RETURN_IF_ERROR(fetch_ranges(download, url, metadata.size, partial, streams, file.filename));
     if (!file.sha256) {
         RETURN_IF_ERROR(sync_download(partial));
     } else if (const auto verified = verify_download_sha256(download, partial, file.sha256); !verified) {
         return hub_failure("VerificationError", verified.error());
     }
     RETURN_IF_ERROR(publish(file, metadata.commit, partial, blob));
+    ResumeRecord::forget(partial);
     (void)remove_path(lock_file);
     return {};
 }

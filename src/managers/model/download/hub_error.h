@@ -19,6 +19,8 @@ struct HubError {
     bool is_stall = false;
     /// Another attempt at the same server would meet the same answer.
     bool is_final = false;
+    /// The server's file is no longer the one whose start the partial file holds.
+    bool has_changed = false;
 };
 
 template <typename T>

@@ -5,30 +5,41 @@
 
 #include "base/file.h"
 #include "managers/model/download/ranged_request.h"
+#include "managers/model/model_log.h"
 
 namespace quenlix {
 namespace {
 
+using platform::HttpHead;
+
+constexpr int kWholeContent = 200;
+
 class RangeFetcher {
 public:
-    RangeFetcher(const Download& download, const std::string& url, std::uint64_t size, File file, std::uint64_t present)
-        : clock_(download.clock),
+    RangeFetcher(const Download& download, const std::string& url, std::uint64_t size, File file, std::uint64_t present,
+                 ResumeRecord record, const fs::path& partial)
+        : download_(download),
           url_(url),
           size_(size),
-          progress_(download, 0, size),
+          progress_(download, present, size),
           next_range_(present),
           forward_cancel_(download.stop, [this] { stop_.request_stop(); }),
+          if_range_(present > 0 ? record.validator : std::nullopt),
+          record_(std::move(record)),
+          partial_(partial),
           file_(std::move(file)),
-          written_(present) {
-        progress_.advance(present);
-    }
+          written_(present) {}
 
     HubResult<void> run(unsigned streams) {
         std::vector<std::future<void>> running;
         while (running.size() < streams) running.push_back(std::async(std::launch::async, [this] { run_stream(); }));
         for (auto& stream : running) stream.get();
 
-        if (first_error_) return fail_with(*first_error_);
+        if (first_error_) {
+            kModelLog.info("Download of {} interrupted at byte {} of {}: {}", download_.model_id, written_.load(),
+                           size_, first_error_->text);
+            return fail_with(*first_error_);
+        }
         RETURN_IF_ERROR(file_.flush());
         progress_.finish();
         return {};
@@ -50,8 +61,16 @@ private:
 
     /// `held` is the stream's room for bytes whose turn has not come; it is empty between ranges.
     HubResult<void> fetch_range(std::uint64_t first, std::uint64_t end, std::string& held) {
-        ASSIGN_OR_RETURN(auto response, send_request(ranged_request(url_, first, end - 1), clock_, stop_.get_token()));
+        auto request = ranged_request(url_, first, end - 1);
+        add_if_range(request, if_range_);
+        ASSIGN_OR_RETURN(auto response, send_request(std::move(request), download_.clock, stop_.get_token()));
         if (!response.is_success()) return hub_failure("HttpStatus", response.status_text());
+        if (if_range_ && response.status == kWholeContent) {
+            HubError changed("InvalidResponse", "the file is not the one whose start the partial file holds");
+            changed.has_changed = true;
+            return fail_with(std::move(changed));
+        }
+        if (first == 0) remember_version(response);
         // An answer without a range is the whole file, and so begins at 0.
         const ContentRange range(response);
         if (range.start.value_or(0) != first || range.size.value_or(size_) != size_) {
@@ -76,6 +95,13 @@ private:
         return append(held);
     }
 
+    /// The first range begins the partial file, and so names its version.
+    void remember_version(const HttpHead& response) {
+        const std::lock_guard lock(mutex_);
+        record_.validator = validator_of(response);
+        (void)record_.write(partial_);
+    }
+
     HubResult<void> wait_for_length(std::uint64_t length) {
         std::unique_lock lock(mutex_);
         if (grown_.wait(lock, stop_.get_token(), [&] { return written_ == length; })) return {};
@@ -92,7 +118,7 @@ private:
         return {};
     }
 
-    const Clock& clock_;
+    const Download& download_;
     const std::string& url_;
     const std::uint64_t size_;
     ProgressReporter progress_;
@@ -101,6 +127,9 @@ private:
     /// Ends every stream, at the user's wish or when one of them fails.
     std::stop_source stop_;
     const std::stop_callback<std::function<void()>> forward_cancel_;
+    const std::optional<std::string> if_range_;
+    ResumeRecord record_;
+    const fs::path& partial_;
 
     std::mutex mutex_;
     std::condition_variable_any grown_;
@@ -109,15 +138,31 @@ private:
     std::optional<HubError> first_error_;
 };
 
-}  // namespace
-
-HubResult<void> fetch_ranges(const Download& download, const std::string& url, std::uint64_t size,
-                             const fs::path& partial, unsigned streams) {
+HubResult<void> fetch_from_present(const Download& download, const std::string& url, std::uint64_t size,
+                                   const fs::path& partial, unsigned streams, const std::string& filename) {
     // Other clients of the cache leave a longer file, with their own bookkeeping at its end.
     if (size_of_file(partial).value_or(0) > size) RETURN_IF_ERROR(remove_path(partial));
     const std::uint64_t present = size_of_file(partial).value_or(0);
+    ResumeRecord record = present > 0 ? ResumeRecord::read(partial) : ResumeRecord{};
+    record.filename = filename;
+    RETURN_IF_ERROR(record.write(partial));
+    if (present > 0) kModelLog.info("Resuming download of {} from byte {}", download.model_id, present);
     ASSIGN_OR_RETURN(auto file, File::open(partial, OpenMode::Append));
-    return RangeFetcher(download, url, size, std::move(file), present).run(streams);
+    return RangeFetcher(download, url, size, std::move(file), present, std::move(record), partial).run(streams);
+}
+
+}  // namespace
+
+HubResult<void> fetch_ranges(const Download& download, const std::string& url, std::uint64_t size,
+                             const fs::path& partial, unsigned streams, const std::string& filename) {
+    auto fetched = fetch_from_present(download, url, size, partial, streams, filename);
+    if (!fetched && fetched.error().has_changed) {
+        kModelLog.info("The file of {} has changed on the server since its download began; starting again",
+                       download.model_id);
+        RETURN_IF_ERROR(remove_path(partial));
+        fetched = fetch_from_present(download, url, size, partial, streams, filename);
+    }
+    return fetched;
 }
 
 }  // namespace quenlix

@@ -157,6 +157,50 @@ TEST_F(HubDownload, ResumesAfterACutWithOneStream) {
     EXPECT_TRUE(log_.contains("retrying with 1 stream(s) in 2s"));
 }
 
+TEST_F(HubDownload, AResumeCountsWhatIsThereFromTheStartAndIsLogged) {
+    start_with("0123456789");
+    serve_hub([this](const ServedRequest& request, Reply& reply) {
+        const std::size_t first = parse_integer<std::size_t>(request.header("Range")->substr(6, 1)).value();
+        reply.send_head(206, {{"Content-Range", fmt::format("bytes {}-9/10", first)}});
+        reply.write(content_.substr(first, 1));
+    });
+    EXPECT_NE(download(kId), kSuccess);
+    EXPECT_EQ(info(kId).partial_size, 4);
+    EXPECT_TRUE(log_.contains("Download of " + kId + " interrupted at byte 1 of 10"));
+    EXPECT_TRUE(log_.contains("Resuming download of " + kId + " from byte 3"));
+
+    events.clear();
+    serve_hub();
+    EXPECT_EQ(download(kId), kSuccess);
+    EXPECT_EQ(events.payloads("model-download-progress").front()["downloaded"], 4);
+    EXPECT_TRUE(has_the_content());
+    EXPECT_EQ(info(kId).partial_size, 0);
+}
+
+TEST_F(HubDownload, StartsAgainWhenTheFileHasChangedSinceItsPartialBegan) {
+    start_with("0123456789", false);
+    serve_hub([this](const ServedRequest& request, Reply& reply) {
+        if (request.header("Range") != "bytes=0-9") return reply.send_file(content_);
+        reply.send_head(206, {{"Content-Range", "bytes 0-9/10"}, {"Content-Length", "10"}, {"ETag", "\"v1\""}});
+        reply.write("0123");
+    });
+    auto ended = begin(kId);
+    EXPECT_TRUE(eventually([this] { return clock.waiters() > 0; }));
+    manager->cancel_download(kId);
+    EXPECT_EQ(ended.get(), kSuccess);
+
+    content_ = "abcdefghij";
+    serve_hub([this](const ServedRequest& request, Reply& reply) {
+        const platform::HttpHeaders now{{"ETag", "\"v2\""}};
+        request.header("If-Range") ? reply.send(200, content_, now) : reply.send_file(content_, now);
+    });
+    EXPECT_EQ(download(kId), kSuccess);
+    EXPECT_TRUE(has_the_content());
+    EXPECT_TRUE(std::ranges::any_of(
+        server.requests(), [](const ServedRequest& request) { return request.header("If-Range") == "\"v1\""; }));
+    EXPECT_TRUE(log_.contains("has changed on the server since its download began; starting again"));
+}
+
 TEST_F(HubDownload, NeverPublishesWhatAServerGetsWrong) {
     start_with("0123456789");
     const auto described_as = [this](std::string tag, std::string commit) -> Handler {

@@ -61,6 +61,32 @@ TEST_F(UrlDownload, ResumesAfterACutConnection) {
     EXPECT_TRUE(content_of(kFile) == content_);
 }
 
+TEST_F(UrlDownload, ResumesOnlyTheVersionWhoseStartItHas) {
+    const std::string changed = random_bytes(content_.size());
+    const std::pair<platform::HttpHeaders, std::string> versions[] = {
+        {{{"ETag", "\"v1\""}, {"Last-Modified", "Mon, 30 Nov 2026 10:00:00 GMT"}}, "\"v1\""},
+        {{{"ETag", "W/\"v1\""}, {"Last-Modified", "Mon, 30 Nov 2026 10:00:00 GMT"}}, "Mon, 30 Nov 2026 10:00:00 GMT"},
+    };
+    for (const auto& [first_version, if_range] : versions) {
+        serve([&, this](const ServedRequest&, Reply& reply) {
+            auto headers = first_version;
+            headers.push_back({"Content-Length", std::to_string(content_.size())});
+            reply.send_head(200, headers);
+            reply.write(content_.substr(0, content_.size() / 2));
+        });
+        EXPECT_NE(download("small"), kSuccess);
+
+        serve([&](const ServedRequest& request, Reply& reply) {
+            const platform::HttpHeaders now{{"ETag", "\"v2\""}};
+            request.header("If-Range") ? reply.send(200, changed, now) : reply.send_file(changed, now);
+        });
+        EXPECT_EQ(download("small"), kSuccess);
+        EXPECT_EQ(server.requests().back().header("If-Range"), if_range);
+        EXPECT_TRUE(content_of(kFile) == changed);
+        must(remove_path(folder / kFile));
+    }
+}
+
 TEST_F(UrlDownload, StartsOverWhenTheServerIgnoresTheRange) {
     folder.write(kPartial, "stale");
     serve([this](const ServedRequest&, Reply& reply) { reply.send(200, content_); });
