@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kMarker = "Quenlix Portable Mode";
 constexpr std::string_view kOlderMarker = "Lumbo Portable Mode";
+constexpr std::uint64_t kLargestMarker = 64 << 10;
 
 // Logging does not exist yet: where its file lies is being decided here.
 void announce(std::string_view line) {
@@ -20,7 +21,7 @@ void announce(std::string_view line) {
 }
 
 bool is_valid_marker(const fs::path& path) {
-    const auto text = read_file(path);
+    const auto text = read_file(path, kLargestMarker);
     if (!text || !is_valid_utf8(*text)) return false;
     return trim(*text).starts_with(kMarker) || trim(*text).starts_with(kOlderMarker);
 }

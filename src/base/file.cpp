@@ -24,7 +24,9 @@ Result<void> to_result(const std::error_code& error) {
 Result<File> File::open(const fs::path& path, OpenMode mode) {
     std::FILE* stream = os::open_stream(path, mode);
     if (stream == nullptr) return last_error();
-    return File(stream);
+    File file(stream);
+    if (mode == OpenMode::Read && !os::is_regular_file(stream)) return fail("not a regular file");
+    return file;
 }
 
 Result<std::size_t> File::read(std::span<char> buffer) {
@@ -54,12 +56,14 @@ Result<void> File::sync() {
     return {};
 }
 
-Result<std::string> read_file(const fs::path& path) {
+Result<std::string> read_file(const fs::path& path, std::uint64_t size_limit) {
     ASSIGN_OR_RETURN(auto file, File::open(path, OpenMode::Read));
     std::string bytes;
     std::array<char, 64 * 1024> block;
     while (true) {
         ASSIGN_OR_RETURN(const auto count, file.read(block));
+        // Counted as it is read, since the file may grow meanwhile.
+        if (count > size_limit - bytes.size()) return fail("the file is larger than {} bytes", size_limit);
         bytes.append(block.data(), count);
         if (count < block.size()) return bytes;
     }
@@ -71,7 +75,8 @@ Result<void> write_file(const fs::path& path, std::string_view bytes) {
     return file.flush();
 }
 
-Result<void> write_file_atomically(const fs::path& path, std::string_view bytes) {
+Result<void> write_file_atomically(const fs::path& link_or_file, std::string_view bytes) {
+    const fs::path path = link_target(link_or_file);
     // The name is unique because a headless run may write the same file beside the interactive instance.
     const fs::path temporary = with_suffix(path, fmt::format(".{}.tmp", to_hex(random_bytes(4))));
     const ScopeExit clean_up([&] { (void)remove_path(temporary); });
@@ -106,6 +111,19 @@ Result<std::uint64_t> size_of_file(const fs::path& path) {
     const std::uint64_t size = fs::file_size(path, error);
     RETURN_IF_ERROR(to_result(error));
     return size;
+}
+
+fs::path link_target(const fs::path& path) {
+    constexpr int kLongestChain = 40;  // As the system allows.
+    fs::path target = path;
+    for (int step = 0; step < kLongestChain; ++step) {
+        std::error_code error;
+        if (!fs::is_symlink(target, error)) return target;
+        const fs::path next = fs::read_symlink(target, error);
+        if (error) return path;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return path;
 }
 
 bool path_exists(const fs::path& path) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,7 +15,7 @@
 namespace quenlix {
 
 enum class OpenMode {
-    Read,
+    Read,       ///< Refuses, without waiting, what is not a regular file: a pipe or a device may never end.
     Truncate,   ///< Creates the file or empties it.
     Append,     ///< Creates the file if needed; every write goes to its end.
     Update,     ///< Reads and writes anywhere in an existing file.
@@ -47,10 +48,14 @@ private:
     std::unique_ptr<std::FILE, Closer> stream_;
 };
 
-Result<std::string> read_file(const fs::path& path);
+inline constexpr std::uint64_t kNoSizeLimit = std::numeric_limits<std::uint64_t>::max();
+
+/// Reads a whole regular file. Give a file that comes from outside the program a limit, beyond which it is refused.
+Result<std::string> read_file(const fs::path& path, std::uint64_t size_limit = kNoSizeLimit);
 Result<void> write_file(const fs::path& path, std::string_view bytes);
 
-/// Writes beside the file and renames, so that a crash leaves the old content or the new, never a mixture.
+/// Writes beside the file and renames, so that a crash leaves the old content or the new, never a mixture. Where
+/// `path` is a symbolic link, the file that it leads to is replaced, and the link stays.
 Result<void> write_file_atomically(const fs::path& path, std::string_view bytes);
 
 /// Creates missing parents too. A folder that exists is not an error.
@@ -63,6 +68,10 @@ Result<void> rename_path(const fs::path& from, const fs::path& to);
 Result<void> remove_path(const fs::path& path);
 
 Result<std::uint64_t> size_of_file(const fs::path& path);
+
+/// The path that a chain of symbolic links at `path` ends in, whether or not a file is there; `path` itself when it
+/// is no link, or when the chain cannot be followed.
+fs::path link_target(const fs::path& path);
 
 /// These follow links, and answer false where the system cannot tell.
 bool path_exists(const fs::path& path);

@@ -151,6 +151,29 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
     return replaced.append(text);
 }
 
+bool is_control_or_format(char32_t character) {
+    constexpr auto kCategories = UC_CATEGORY_MASK_Cc | UC_CATEGORY_MASK_Cf | UC_CATEGORY_MASK_Zl | UC_CATEGORY_MASK_Zp;
+    return uc_is_general_category_withtable(character, kCategories);
+}
+
+std::string escape_control_characters(std::string_view text) {
+    std::string escaped;
+    for (const char32_t character : to_utf32(text)) {
+        switch (character) {
+            case '\n': escaped += "\\n"; break;
+            case '\r': escaped += "\\r"; break;
+            case '\t': escaped += "\\t"; break;
+            default:
+                if (is_control_or_format(character)) {
+                    escaped += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(character));
+                } else {
+                    append_utf8(escaped, character);
+                }
+        }
+    }
+    return escaped;
+}
+
 std::string quote(std::string_view text) {
     std::string quoted = "\"";
     for (const char32_t character : to_utf32(text)) {

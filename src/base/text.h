@@ -46,6 +46,13 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
 /// The text in double quotes, with quotes, backslashes and control characters escaped by a backslash.
 std::string quote(std::string_view text);
 
+/// Control characters, line and paragraph separators, and invisible formatting such as direction overrides: what
+/// would let a text steer the terminal or the line that shows it.
+bool is_control_or_format(char32_t character);
+
+/// The text with each such character written as an escape ("\n", "\u{1b}", "\u{202e}"), for a terminal.
+std::string escape_control_characters(std::string_view text);
+
 /// Decimal digits with an optional sign, nothing around them, and within the type's range.
 template <typename Integer>
 std::optional<Integer> parse_integer(std::string_view text) {

@@ -12,6 +12,9 @@ using platform::AudioDirection;
 
 constexpr Logger kLog{"quenlix_lib::audio_feedback"};
 
+/// A custom sound is the user's own file. Minutes of audio, far more than a signal needs.
+constexpr std::uint64_t kLargestSound = 64 << 20;
+
 }  // namespace
 
 AudioFeedback::AudioFeedback(const SettingsStore& settings, const AppPaths& paths, const platform::AudioHost& host,
@@ -38,7 +41,7 @@ Result<platform::AudioEndpointPtr> AudioFeedback::choose_output(const std::optio
 Result<void> AudioFeedback::play_sound_file(const fs::path& path) const {
     const AppSettings settings = settings_.get_settings();
     ASSIGN_OR_RETURN(const auto device, choose_output(settings.selected_output_device));
-    ASSIGN_OR_RETURN(const std::string bytes, read_file(path));
+    ASSIGN_OR_RETURN(const std::string bytes, read_file(path, kLargestSound));
     ASSIGN_OR_RETURN(platform::Sound sound, platform::decode_sound(bytes));
     for (float& sample : sound.samples) sample *= settings.audio_feedback_volume;
     return device->play(sound, pool_.stop_token());

@@ -8,8 +8,11 @@
 namespace quenlix {
 namespace {
 
+/// The text to paste; the script may have left anything there.
+constexpr std::uint64_t kLargestResult = 16 << 20;
+
 std::optional<std::string> read_result(const fs::path& file) {
-    const auto content = read_file(file);
+    const auto content = read_file(file, kLargestResult);
     if (!content || !is_valid_utf8(*content) || is_blank(*content)) return std::nullopt;
     return std::string(trim(*content));
 }

@@ -8,8 +8,11 @@ namespace {
 
 constexpr std::string_view kSettingsKey = "settings";
 
+/// Far beyond what any user writes, and still quick to read.
+constexpr std::uint64_t kLargestFile = 16 << 20;
+
 Result<Json> read_document(const fs::path& path) {
-    ASSIGN_OR_RETURN(const auto text, read_file(path));
+    ASSIGN_OR_RETURN(const auto text, read_file(path, kLargestFile));
     ASSIGN_OR_RETURN(auto document, parse_json(text));
     if (!document.is_object()) return fail("not a JSON object");
     return Result<Json>(tl::in_place, std::move(document));

@@ -1,4 +1,5 @@
 import json
+import os
 import random
 import shutil
 import struct
@@ -124,6 +125,36 @@ def test_listings(headless):
     assert heading == "Available models (✓ = installed):" and len(lines) == len(models)
     assert [line for line in lines if "✓" in line] == [f"  ✓  {'mini-english':<{width}}  Mini English"]
     assert [line.endswith("  [recommended]") for line in lines] == [model["is_recommended"] for model in models]
+
+
+def gguf_named(name):
+    def text(value):
+        return struct.pack("<Q", len(value)) + value
+
+    return b"GGUF" + struct.pack("<IQQ", 3, 0, 1) + text(b"general.name") + struct.pack("<I", 8) + text(name)
+
+
+def test_listings_show_what_files_say_without_letting_them_steer_the_terminal(headless):
+    name = "Evil\x1b[2J\u202eeman\nforged line\x7f"
+    (headless.data_dir / "models").mkdir(parents=True)
+    (headless.data_dir / "models/odd.gguf").write_bytes(gguf_named(name.encode()))
+    # A reference in the cache that never ends, as a pipe without a writer would.
+    refs = headless.home / ".cache/huggingface/hub/models--lumbo-computer--canary-180m-flash-gguf/refs"
+    refs.mkdir(parents=True)
+    os.mkfifo(refs / "main")
+
+    listed = headless.command_line("--list-models", "--json")
+    assert listed.returncode == 0
+    assert not any(character in listed.stdout for character in "\x1b\u202e\x7f")
+    models = json.loads(listed.stdout)
+    assert [model["name"] for model in models if model["id"] == "odd"] == [name]
+
+    listed = headless.command_line("--list-models")
+    lines = listed.stdout.splitlines()[1:]
+    assert listed.returncode == 0 and len(lines) == len(models)
+    escaped = r"Evil\u{1b}[2J\u{202e}eman\nforged line\u{7f}"
+    width = max(len(model["id"]) for model in models)
+    assert [line for line in lines if " odd " in line] == [f"  ✓  {'odd':<{width}}  {escaped}"]
 
 
 def test_the_engines_commands(quenlix):

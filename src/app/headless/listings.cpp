@@ -6,6 +6,27 @@
 #include "base/text.h"
 
 namespace quenlix {
+namespace {
+
+/// The JSON writer escapes only the characters below U+0020; the others that could steer a terminal get JSON's own
+/// escapes too, which leave the value as it was. Beyond ASCII, every character of the text is inside a string.
+std::string escape_format_characters(std::string_view json_text) {
+    std::string escaped;
+    for (const char32_t character : to_utf32(json_text)) {
+        if (character < 0x7F || !is_control_or_format(character)) {
+            append_utf8(escaped, character);
+        } else if (character < 0x10000) {
+            escaped += fmt::format("\\u{:04x}", static_cast<std::uint32_t>(character));
+        } else {
+            const char32_t offset = character - 0x10000;
+            escaped += fmt::format("\\u{:04x}\\u{:04x}", static_cast<std::uint32_t>(0xD800 + (offset >> 10)),
+                                   static_cast<std::uint32_t>(0xDC00 + (offset & 0x3FF)));
+        }
+    }
+    return escaped;
+}
+
+}  // namespace
 
 std::string device_listing(const std::vector<NativeDeviceInfo>& devices) {
     if (devices.empty()) return "No vocalith-binding compute devices registered.\n";
@@ -20,19 +41,26 @@ std::string device_listing(const std::vector<NativeDeviceInfo>& devices) {
 
 std::string model_listing(const std::vector<ModelInfo>& models) {
     if (models.empty()) return "No models available.\n";
+    // Names and ids come from files, which may hold line breaks and terminal escapes.
+    std::vector<std::pair<std::string, std::string>> shown;
     std::size_t id_width = 0;
-    for (const auto& model : models) id_width = std::max(id_width, to_utf32(model.id).size());
+    for (const auto& model : models) {
+        const auto& [id, name] =
+            shown.emplace_back(escape_control_characters(model.id), escape_control_characters(model.name));
+        id_width = std::max(id_width, to_utf32(id).size());
+    }
 
     std::string text = "Available models (✓ = installed):\n";
-    for (const auto& model : models) {
-        text += fmt::format("  {}  {:<{}}  {}{}\n", model.is_downloaded ? "✓" : " ", model.id, id_width, model.name,
-                            model.is_recommended ? "  [recommended]" : "");
+    for (std::size_t index = 0; index < models.size(); ++index) {
+        const auto& [id, name] = shown[index];
+        text += fmt::format("  {}  {:<{}}  {}{}\n", models[index].is_downloaded ? "✓" : " ", id, id_width, name,
+                            models[index].is_recommended ? "  [recommended]" : "");
     }
     return text;
 }
 
 std::string model_listing_json(const std::vector<ModelInfo>& models) {
-    return to_pretty_json_text(encode_json(models)) + "\n";
+    return escape_format_characters(to_pretty_json_text(encode_json(models))) + "\n";
 }
 
 }  // namespace quenlix

@@ -11,7 +11,9 @@
 
 namespace quenlix::os {
 
+/// Opening for reading never waits, even on a pipe that has no writer.
 std::FILE* open_stream(const fs::path& path, OpenMode mode);
+bool is_regular_file(std::FILE* stream);
 bool seek_stream(std::FILE* stream, std::uint64_t offset);
 bool sync_stream(std::FILE* stream);
 

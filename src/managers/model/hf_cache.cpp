@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::string_view kFolderPrefix = "models--";
 
+/// A reference holds a commit id of 40 characters; anything much longer is no reference.
+constexpr std::uint64_t kLargestReference = 4096;
+
 }  // namespace
 
 bool is_commit_id(std::string_view revision) {
@@ -36,7 +39,7 @@ std::optional<std::string> HfRepository::preferred_revision() const {
 
 std::optional<fs::path> HfRepository::snapshot_folder(std::string_view revision) const {
     if (is_commit_id(revision)) return commit_folder(revision);
-    const auto text = read_file(ref_file(revision));
+    const auto text = read_file(ref_file(revision), kLargestReference);
     if (!text) return std::nullopt;
     const std::string_view commit = trim(*text);
     if (!is_valid_utf8(commit) || !is_plain_file_name(commit)) return std::nullopt;

@@ -54,7 +54,7 @@ Result<void> create_key(const fs::path& file) {
 
 Result<std::string> read_key(const fs::path& file) {
     if (sodium_init() < 0) return fail("libsodium did not start");
-    ASSIGN_OR_RETURN(auto key, read_file(file).context(fmt::format("cannot read {}", file)));
+    ASSIGN_OR_RETURN(auto key, read_file(file, crypto_secretbox_KEYBYTES).context(fmt::format("cannot read {}", file)));
     if (key.size() != crypto_secretbox_KEYBYTES) return fail("{} is damaged", file);
     return key;
 }

@@ -11,6 +11,9 @@ namespace {
 
 constexpr quenlix::Logger kLog{"vocalith_engines::onnx::session"};
 
+/// Vocabularies, tokenizers and configurations are a few megabytes at most.
+constexpr std::uint64_t kLargestFile = 64 << 20;
+
 std::string_view infix(ModelVariant variant) {
     constexpr std::array kInfixes{"", "fp16", "int8", "int4"};
     return kInfixes.at(static_cast<std::size_t>(variant));
@@ -41,7 +44,7 @@ EngineResult<void> require_path(const fs::path& path) {
 }
 
 EngineResult<std::string> read_model_bytes(const fs::path& path) {
-    auto bytes = quenlix::read_file(path);
+    auto bytes = quenlix::read_file(path, kLargestFile);
     if (!bytes) return failure(EngineError::Kind::Io, std::move(bytes.error()));
     return std::move(*bytes);
 }

@@ -1,20 +1,46 @@
 #include "base/platform/system.h"
 
+#include <cerrno>
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quenlix::os {
+namespace {
+
+/// Without O_NONBLOCK, opening a pipe would wait for a writer. The flag is dropped again once the file is open.
+std::FILE* open_for_reading(const fs::path& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) return nullptr;
+    const int flags = fcntl(descriptor, F_GETFL);
+    std::FILE* stream =
+        flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0 ? nullptr : fdopen(descriptor, "r");
+    if (stream == nullptr) {
+        const int error = errno;
+        close(descriptor);
+        errno = error;
+    }
+    return stream;
+}
+
+}  // namespace
 
 std::FILE* open_stream(const fs::path& path, OpenMode mode) {
     switch (mode) {
-        case OpenMode::Read: return std::fopen(path.c_str(), "re");
+        case OpenMode::Read: return open_for_reading(path);
         case OpenMode::Truncate: return std::fopen(path.c_str(), "we");
         case OpenMode::Append: return std::fopen(path.c_str(), "ae");
         case OpenMode::Update: return std::fopen(path.c_str(), "r+e");
         case OpenMode::CreateNew: return std::fopen(path.c_str(), "wxe");
     }
     return nullptr;
+}
+
+bool is_regular_file(std::FILE* stream) {
+    struct stat status {};
+    return fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 bool seek_stream(std::FILE* stream, std::uint64_t offset) {

@@ -31,6 +31,11 @@ std::FILE* open_stream(const fs::path& path, OpenMode mode) {
     return nullptr;
 }
 
+bool is_regular_file(std::FILE* stream) {
+    struct _stat64 status {};
+    return _fstat64(_fileno(stream), &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
+}
+
 bool seek_stream(std::FILE* stream, std::uint64_t offset) {
     return _fseeki64(stream, static_cast<__int64>(offset), SEEK_SET) == 0;
 }

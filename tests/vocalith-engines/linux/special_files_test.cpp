@@ -1,0 +1,43 @@
+#include <sys/stat.h>
+
+#include <gmock/gmock.h>
+
+#include "fixtures.h"
+
+namespace vocalith_engines::testing {
+namespace {
+
+using ::testing::EndsWith;
+
+template <typename Model>
+std::string load_error(const fs::path& folder) {
+    return error_text(Model::load(folder));
+}
+
+// A pipe with no writer would hold the load for ever, and an endless device would fill the memory.
+TEST(SpecialFiles, AVocabularyOrTokenizerThatIsNoRegularFileFailsTheLoad) {
+    const std::tuple<const char*, const char*, std::string (*)(const fs::path&)> cases[] = {
+        {"giga-am-v3-int8", "vocab.txt", load_error<GigaAmModel>},
+        {"sense-voice-int8", "tokens.txt", load_error<SenseVoiceModel>},
+        {"moonshine-base", "tokenizer.json", load_error<MoonshineModel>},
+    };
+    for (const auto& [model, file, load] : cases) {
+        const TemporaryFolder folder;
+        fs::copy(fixture(model), folder / "pipe");
+        fs::remove(folder / "pipe" / file);
+        ASSERT_EQ(mkfifo((folder / "pipe" / file).c_str(), 0600), 0);
+        EXPECT_THAT(load(folder / "pipe"), EndsWith("not a regular file")) << model;
+
+        fs::copy(fixture(model), folder / "device");
+        fs::remove(folder / "device" / file);
+        fs::create_symlink("/dev/zero", folder / "device" / file);
+        EXPECT_THAT(load(folder / "device"), EndsWith("not a regular file")) << model;
+
+        fs::copy(fixture(model), folder / "huge");
+        fs::resize_file(folder / "huge" / file, std::uint64_t{1} << 30);
+        EXPECT_THAT(load(folder / "huge"), EndsWith("larger than 67108864 bytes")) << model;
+    }
+}
+
+}  // namespace
+}  // namespace vocalith_engines::testing
