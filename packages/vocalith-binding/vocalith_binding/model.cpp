@@ -13,14 +13,30 @@ constexpr std::string_view kMissingBackendsHint =
 
 }  // namespace
 
-BindingResult<std::shared_ptr<NativeModel>> NativeModel::load(const std::filesystem::path& path,
-                                                              const LoadOptions& options) {
-    RETURN_IF_ERROR(check_library_version());
-    const std::string path_text = quenlix::to_utf8(path);
+namespace {
+
+BindingResult<std::string> path_for_library(const std::filesystem::path& path) {
+    std::string path_text = quenlix::to_utf8(path);
     if (!quenlix::is_valid_utf8(path_text)) {
         return failure(BindingError::Kind::InvalidArgument, "non-UTF-8 path: " + quenlix::to_valid_utf8(path_text));
     }
-    ASSIGN_OR_RETURN(const char* const c_path, c_text(path_text));
+    RETURN_IF_ERROR(c_text(path_text));
+    return path_text;
+}
+
+}  // namespace
+
+BindingResult<void> NativeModel::check_file(const std::filesystem::path& path) {
+    RETURN_IF_ERROR(check_library_version());
+    ASSIGN_OR_RETURN(const std::string path_text, path_for_library(path));
+    return check_status(vocalith_model_check_file(path_text.c_str()), "check " + path_text);
+}
+
+BindingResult<std::shared_ptr<NativeModel>> NativeModel::load(const std::filesystem::path& path,
+                                                              const LoadOptions& options) {
+    RETURN_IF_ERROR(check_library_version());
+    ASSIGN_OR_RETURN(const std::string path_text, path_for_library(path));
+    const char* const c_path = path_text.c_str();
 
     auto params = new_record(vocalith_model_load_params_init);
     params.backend = static_cast<std::uint32_t>(options.backend);

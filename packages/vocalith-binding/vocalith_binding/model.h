@@ -41,6 +41,8 @@ class NativeModel {
 public:
     static BindingResult<std::shared_ptr<NativeModel>> load(const std::filesystem::path& path,
                                                             const LoadOptions& options = {});
+    /// Whether `load` could take the file, told from its header alone.
+    static BindingResult<void> check_file(const std::filesystem::path& path);
 
     NativeCapabilities capabilities() const;
     BindingResult<NativeDeviceInfo> device_info() const;

@@ -246,6 +246,9 @@ VOCALITH_API vocalith_status vocalith_device_get_info(vocalith_device* device, v
 VOCALITH_API void vocalith_model_load_params_init(vocalith_model_load_params* params);
 VOCALITH_API vocalith_status vocalith_model_load_file(const char* path, const vocalith_model_load_params* params,
                                                       vocalith_model** model);
+/* Tells from the file's header, without loading its weights, whether vocalith_model_load_file could load it:
+   VOCALITH_OK, or the status with which the load would fail. */
+VOCALITH_API vocalith_status vocalith_model_check_file(const char* path);
 VOCALITH_API void vocalith_model_free(vocalith_model* model);
 VOCALITH_API const char* vocalith_model_backend(const vocalith_model* model);
 VOCALITH_API const char* vocalith_model_arch_string(const vocalith_model* model);

@@ -179,6 +179,10 @@ vocalith_status vocalith_model_load_file(const char* path, const vocalith_model_
     return checked(load, path, params, model);
 }
 
+vocalith_status vocalith_model_check_file(const char* path) {
+    return checked([&] { return Model::check(quenlix::path_from_utf8(path)); }, path);
+}
+
 void vocalith_model_free(vocalith_model* model) {
     delete model;
 }

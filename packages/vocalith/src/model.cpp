@@ -35,18 +35,29 @@ struct Source {
     }
 };
 
-}  // namespace
-
-Outcome<Model> Model::load(const quenlix::fs::path& path) {
+Outcome<quenlix::File> open_model_file(const quenlix::fs::path& path) {
     if (!quenlix::is_file(path)) return fail(VOCALITH_FILE_NOT_FOUND, "{} is not a file", path);
     auto file = quenlix::File::open(path, quenlix::OpenMode::Read);
     if (!file) return fail(VOCALITH_BAD_MODEL_FILE, "cannot open {}: {}", path, file.error());
-    const std::uint64_t size = quenlix::size_of_file(path).value_or(0);
-    ASSIGN_OR_RETURN(const ModelShape shape, inspect_model_file(*file, size));
-    if (!can_allocate(size)) return fail(VOCALITH_OUT_OF_MEMORY, "the model needs {} bytes", size);
-    if (!file->seek(0)) return fail(VOCALITH_BAD_MODEL_FILE, "cannot read {} again", path);
+    return std::move(*file);
+}
 
-    Source source{*file};
+}  // namespace
+
+Outcome<void> Model::check(const quenlix::fs::path& path) {
+    ASSIGN_OR_RETURN(quenlix::File file, open_model_file(path));
+    RETURN_IF_ERROR(inspect_model_file(file, quenlix::size_of_file(path).value_or(0)));
+    return {};
+}
+
+Outcome<Model> Model::load(const quenlix::fs::path& path) {
+    ASSIGN_OR_RETURN(quenlix::File file, open_model_file(path));
+    const std::uint64_t size = quenlix::size_of_file(path).value_or(0);
+    ASSIGN_OR_RETURN(const ModelShape shape, inspect_model_file(file, size));
+    if (!can_allocate(size)) return fail(VOCALITH_OUT_OF_MEMORY, "the model needs {} bytes", size);
+    if (!file.seek(0)) return fail(VOCALITH_BAD_MODEL_FILE, "cannot read {} again", path);
+
+    Source source{file};
     auto loader = source.loader();
     auto params = whisper_context_default_params();
     params.use_gpu = false;

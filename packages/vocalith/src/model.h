@@ -14,6 +14,8 @@ namespace vocalith {
 class Model {
 public:
     static Outcome<Model> load(const quenlix::fs::path& path);
+    /// What `load` would say of the file's header, with the weights left unread.
+    static Outcome<void> check(const quenlix::fs::path& path);
 
     whisper_context* context() const { return context_.get(); }
     const char* variant() const { return whisper_model_type_readable(context()); }

@@ -13,11 +13,22 @@
 #include "settings/settings_store.h"
 #include "shell/app_paths.h"
 #include "shell/events.h"
+#include "vocalith_binding/model.h"
 
 namespace quenlix {
 namespace {
 
 constexpr std::string_view kModelsUpdated = "models-updated";
+
+/// The native library of a build may refuse some formats of model file, which its header tells.
+bool can_load(const ModelStore& store, const ModelInfo& model) {
+    if (model.engine_type != EngineType::Vocalith) return true;
+    const auto path = store.locate(model);
+    if (!path) return false;
+    const auto checked = vocalith_binding::NativeModel::check_file(*path);
+    if (!checked) kModelLog.info("Model {} cannot be loaded here: {}", model.id, checked.error().text());
+    return checked.has_value();
+}
 
 }  // namespace
 
@@ -259,7 +270,8 @@ void ModelManager::auto_select_model() {
     if (!settings.selected_model.empty()) return;
 
     const auto models = get_available_models();
-    const auto first = std::ranges::find_if(models, &ModelInfo::is_downloaded);
+    const auto first = std::ranges::find_if(
+        models, [this](const ModelInfo& model) { return model.is_downloaded && can_load(store_, model); });
     if (first == models.end()) return;
     kModelLog.info("Auto-selecting model: {} ({})", first->id, first->name);
     replace_selection("", first->id);

@@ -4,6 +4,7 @@
 #include "model_fixture.h"
 #include "support/captured_log.h"
 #include "support/eventually.h"
+#include "support/vocalith/miniature_whisper.h"
 
 namespace quenlix::testing {
 namespace {
@@ -62,7 +63,7 @@ TEST_F(ModelList, RecordsWhatALoadedModelReports) {
 
 TEST_F(ModelList, ClearsAMissingSelectionAndSelectsOnlyAfterOnboarding) {
     folder.write("models/ggml-small.bin", "x");
-    folder.write("models/ggml-large-v3-turbo.bin", "x");
+    folder.write("models/ggml-large-v3-turbo.bin", must(read_file(miniature_whisper("mini"))));
     settings.update([](AppSettings& record) { record.selected_model = "medium"; });
     start();
     EXPECT_EQ(settings.get_settings().selected_model, "");
@@ -72,6 +73,24 @@ TEST_F(ModelList, ClearsAMissingSelectionAndSelectsOnlyAfterOnboarding) {
     EXPECT_EQ(settings.get_settings().selected_model, "turbo");
 
     settings.update([](AppSettings& record) { record.selected_model = "small"; });
+    manager->rescan_models();
+    EXPECT_EQ(settings.get_settings().selected_model, "small");
+}
+
+TEST_F(ModelList, AutoSelectsOnlyAModelThatThisBuildCanLoad) {
+    settings.update([](AppSettings& record) { record.onboarding_completed = true; });
+    folder.write("models/" + kDefaultFile, speech_model());
+    folder.write("models/ggml-small.bin", "not a model");
+    folder.write("models/moonshine-base/encoder_model.onnx", "");
+    const CapturedLog log;
+    start();
+    EXPECT_TRUE(info(kDefaultModel).is_downloaded);
+    EXPECT_EQ(settings.get_settings().selected_model, "moonshine-base");
+    EXPECT_TRUE(log.contains("Model " + kDefaultModel + " cannot be loaded here: "));
+
+    settings.update([](AppSettings& record) { record.selected_model.clear(); });
+    must(remove_path(folder / "models/moonshine-base"));
+    folder.write("models/ggml-small.bin", must(read_file(miniature_whisper("mini"))));
     manager->rescan_models();
     EXPECT_EQ(settings.get_settings().selected_model, "small");
 }
