@@ -1,8 +1,11 @@
-"""The two waits that a user feels, in the real program: from the press to the microphone, from the release to the paste."""
+"""The waits that a user feels, in the real program: from the press to the microphone, from the release to the paste."""
 
+import contextlib
 import ctypes
+import json
 import os
 import queue
+import shutil
 import statistics
 import subprocess
 import threading
@@ -12,12 +15,14 @@ from harness.desktop import Desktop
 from harness.dictation import MICROPHONE_READY, TRANSCRIPT, prepare_for_dictation
 from harness.editor import Editor
 from harness.program import Quenlix
+from harness.trained_weights import READINGS, VARIABLE, reading, trained_weights_folder
 from harness.waiting import PATIENCE
-from support.report import report_excess
+from support.report import report_excess, report_skipped
 
 ROUNDS = 11
 RELEASE_GRACE_MS = 50
 PASTE_DELAY_MS = 60
+WHISPER_READING = "0930"
 
 
 def now():
@@ -101,24 +106,80 @@ def measure_round(desktop, editor, keyboard, console, expected_text):
     return to_samples, bare_open, to_paste - engine
 
 
-def main():
+def time_of_text(editor, text):
+    deadline = now() + PATIENCE * 1000
+    while editor.text() != text:
+        assert now() < deadline, f"the editor holds {editor.text()!r}, not {text!r}"
+        time.sleep(0.001)
+    return now()
+
+
+def measure_release_to_text(desktop, editor, keyboard, console, expected_text):
+    keyboard.send(True, "Control_L", "space")
+    console.time_of(MICROPHONE_READY)
+    desktop.speak(reading(WHISPER_READING))
+    released = keyboard.send(False, "space", "Control_L")
+    to_text = time_of_text(editor, expected_text) - released
+    console.time_of("Text pasted successfully")
+    return to_text
+
+
+def time_engine_runs(model_file, model_id):
+    """The program's own runs of the model on the same recording, headless, in milliseconds each."""
+    with Quenlix(None) as quenlix:
+        (quenlix.data_dir / "models").mkdir(parents=True)
+        shutil.copy(model_file, quenlix.data_dir / "models")
+        options = ["--model", model_id, "--repeat", str(ROUNDS), "--json"]
+        finished = quenlix.command_line("--transcribe-file", reading(WHISPER_READING), *options)
+        assert finished.returncode == 0, finished.stderr
+        report = json.loads(finished.stdout)
+        assert report["text"] == READINGS[WHISPER_READING], report["text"]
+        return report["transcribe_ms"]
+
+
+@contextlib.contextmanager
+def dictating(custom_models=(), **settings):
+    """The program, started for push-to-talk dictation into an editor, with these model files added to its folder; gives
+    the desktop, the editor, the keyboard and the log."""
     with Desktop() as desktop, Quenlix(desktop) as quenlix:
         os.environ["HOME"] = str(desktop.folder)  # for libpulse's cookie
-        # An idle virtual microphone wakes only every 50 ms, which would hide both figures.
+        # An idle virtual microphone wakes only every 50 ms, which would hide the figures.
         desktop.spawn("pacat", "-d", "feed", "--latency-msec=10", "/dev/zero")
-        prepare_for_dictation(quenlix, shortcut_activation="push_to_talk", paste_delay_ms=PASTE_DELAY_MS)
+        prepare_for_dictation(quenlix, shortcut_activation="push_to_talk", paste_delay_ms=PASTE_DELAY_MS, **settings)
+        for model in custom_models:
+            shutil.copy(model, quenlix.data_dir / "models")
         program = quenlix.spawn(quenlix.executable, environment={"QUENLIX_LOG": "debug"}, stdout=subprocess.PIPE, text=True)
         console = Console(program)
         console.time_of("Shortcuts initialized")
         desktop.wait_for_window("Quenlix")
         editor, keyboard = Editor(desktop), Keyboard(desktop)
-        rounds = [measure_round(desktop, editor, keyboard, console, TRANSCRIPT * count) for count in range(1, ROUNDS + 1)]
-        keyboard.close()
+        try:
+            yield desktop, editor, keyboard, console
+        finally:
+            keyboard.close()
 
+
+def main():
+    with dictating() as (desktop, editor, keyboard, console):
+        rounds = [measure_round(desktop, editor, keyboard, console, TRANSCRIPT * count) for count in range(1, ROUNDS + 1)]
     to_samples, bare_open, to_paste = map(statistics.median, zip(*rounds))
     report_excess("Press to first samples", "a bare device open", to_samples, bare_open, "ms", 20)
     delays = RELEASE_GRACE_MS + PASTE_DELAY_MS
     report_excess("Release to paste keys, less the engine", "the set delays", to_paste, delays, "ms", 20)
+
+    whisper_row = "Release to pasted text, Whisper tiny.en"
+    if not trained_weights_folder():
+        report_skipped(whisper_row, f"{VARIABLE} is not set")
+        return
+    whisper = trained_weights_folder() / "ggml-tiny.en.bin"
+    with dictating([whisper], selected_model="ggml-tiny.en") as (desktop, editor, keyboard, console):
+        to_text = [
+            measure_release_to_text(desktop, editor, keyboard, console, READINGS[WHISPER_READING] * count)
+            for count in range(1, ROUNDS + 1)
+        ]
+    engine = statistics.median(time_engine_runs(whisper, "ggml-tiny.en"))
+    baseline = "a run of the engine alone, and the set delays"
+    report_excess(whisper_row, baseline, statistics.median(to_text), engine + delays, "ms", 20)
 
 
 if __name__ == "__main__":

@@ -1,11 +1,17 @@
 // What the native library and its binding add to a run of whisper.cpp.
 
+#include <algorithm>
+#include <thread>
+
 #include <ggml-backend.h>
 #include <whisper.h>
 
 #include "base/handle.h"
+#include "base/text.h"
 #include "support/compare.h"
 #include "support/results.h"
+#include "support/speech.h"
+#include "support/trained_weights.h"
 #include "support/vocalith/miniature_whisper.h"
 #include "vocalith_binding/logging.h"
 #include "vocalith_binding/session.h"
@@ -14,30 +20,72 @@ using namespace quenlix;
 using namespace quenlix::testing;
 using namespace vocalith_binding;
 
-int main() {
-    const fs::path model = miniature_whisper("mini");
-    const std::vector<float> samples = humming(10);
+namespace {
 
+using WhisperContext = Handle<whisper_context, whisper_free>;
+
+WhisperContext load_directly(const fs::path& model) {
+    return WhisperContext(whisper_init_from_file_with_params(to_utf8(model).c_str(), whisper_context_default_params()));
+}
+
+/// The parameters that the library gives whisper.cpp for an English transcription with no prompt.
+whisper_full_params library_params(whisper_context* context) {
+    auto params = whisper_full_default_params(WHISPER_SAMPLING_GREEDY);
+    params.print_progress = false;
+    params.suppress_nst = true;
+    params.carry_initial_prompt = true;
+    params.language = "en";
+    // A thread for each attention head, and for each core, up to 8.
+    const int processors = std::max(1u, std::thread::hardware_concurrency());
+    const int cores = std::max(processors / 2, std::min(processors, 4));
+    params.n_threads = std::min({cores, whisper_model_n_audio_head(context), 8});
+    return params;
+}
+
+std::string direct_text(whisper_context* context) {
+    std::string text;
+    for (int segment = 0; segment < whisper_full_n_segments(context); ++segment) {
+        text += whisper_full_get_segment_text(context, segment);
+    }
+    return std::string(trim(text));
+}
+
+/// False when a run failed or the two wrote different texts.
+bool compare_runs(const bench::Comparison& comparison, const fs::path& model, const std::vector<float>& samples,
+                  int rounds) {
+    auto session = must(NativeSession::create(must(NativeModel::load(model))));
+    const WhisperContext direct = load_directly(model);
+    const auto params = library_params(direct.get());
+
+    std::string text;
+    bool is_right = true;
+    bench::compare(
+        comparison, [&] { text = must(session.run(samples, {.language = "en"})).full_text; },
+        [&] { is_right &= whisper_full(direct.get(), params, samples.data(), samples.size()) == 0; }, rounds);
+    if (is_right && trim(text) == direct_text(direct.get())) return true;
+    fmt::print(stderr, "{}: the library wrote \"{}\", whisper.cpp \"{}\"\n", comparison.name, text,
+               direct_text(direct.get()));
+    return false;
+}
+
+}  // namespace
+
+int main() {
     install_log_callback();
     must(init_backends_default());
-    auto session = must(NativeSession::create(must(NativeModel::load(model))));
-
     // This program's own copy of whisper.cpp, on the same backend module.
     whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
     for (const char* module : {"vocalith-cpu-avx2.so", "vocalith-cpu-baseline.so"}) {
         if (ggml_backend_load(to_utf8(bin_dir() / module).c_str())) break;
     }
-    const Handle<whisper_context, whisper_free> direct(
-        whisper_init_from_file_with_params(to_utf8(model).c_str(), whisper_context_default_params()));
-    auto params = whisper_full_default_params(WHISPER_SAMPLING_GREEDY);
-    params.print_progress = false;
-    // The library uses a thread for each attention head, and this model has one.
-    params.n_threads = 1;
 
-    bool is_right = true;
-    bench::compare(
-        {"Native run, 10 s of audio", "whisper.cpp called directly", 1.05},
-        [&] { is_right &= must(session.run(samples, {.language = "en"})).full_text == kMiniatureSentence; },
-        [&] { is_right &= whisper_full(direct.get(), params, samples.data(), samples.size()) == 0; }, 31);
+    bool is_right = compare_runs({"Native run, 10 s of audio", "whisper.cpp called directly", 1.05},
+                                 miniature_whisper("mini"), humming(10), 31);
+    const bench::Comparison trained{"Whisper tiny.en, 18 s of speech", "whisper.cpp called directly", 1.05};
+    if (const auto folder = trained_weights_folder()) {
+        is_right &= compare_runs(trained, *folder / "ggml-tiny.en.bin", bench::eighteen_seconds_of_speech(), 11);
+    } else {
+        bench::report_skipped(trained.name, "QUENLIX_TRAINED_WEIGHTS is not set");
+    }
     return is_right ? 0 : 1;
 }

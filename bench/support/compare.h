@@ -22,6 +22,11 @@ inline void report(const Comparison& comparison, double measured, double baselin
                unit, comparison.target_ratio);
 }
 
+/// Prints a row that says why a benchmark could not run.
+inline void report_skipped(std::string_view name, std::string_view reason) {
+    fmt::print("skipped\t{}\t{}\n", name, reason);
+}
+
 /// Keeps the compiler from dropping the computation of `value`.
 template <typename T>
 void keep(const T& value) {

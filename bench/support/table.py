@@ -35,6 +35,9 @@ def main(names):
         for line in run.stdout.splitlines():
             if line.startswith("row\t"):
                 print(format_row(*line.split("\t")[1:]), flush=True)
+            elif line.startswith("skipped\t"):
+                name, reason = line.split("\t")[1:]
+                print(f"| {name} | | | | | | skipped: {reason} |", flush=True)
         if run.returncode != 0:
             print(f"| {source.stem} | | | | | | **failed to run** |")
             failed = True

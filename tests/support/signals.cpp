@@ -29,12 +29,14 @@ double energy(std::span<const float> samples) {
     return std::inner_product(samples.begin(), samples.end(), samples.begin(), 0.0);
 }
 
+fs::path human_speech_file(std::string_view number) {
+    return fmt::format("/usr/share/pocketsphinx/test/data/librivox/sense_and_sensibility_01_austen_64kb-{}.wav",
+                       number);
+}
+
 std::vector<fs::path> human_speech_files() {
     std::vector<fs::path> files;
-    for (const char* number : {"0880", "0930", "0890", "0920", "0870"}) {
-        files.emplace_back(fmt::format(
-            "/usr/share/pocketsphinx/test/data/librivox/sense_and_sensibility_01_austen_64kb-{}.wav", number));
-    }
+    for (const char* number : {"0880", "0930", "0890", "0920", "0870"}) files.push_back(human_speech_file(number));
     return files;
 }
 

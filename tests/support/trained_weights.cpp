@@ -7,14 +7,20 @@
 
 namespace quenlix::testing {
 
-void TrainedWeights::SetUp() {
+std::optional<fs::path> trained_weights_folder() {
     const auto folder = get_environment(kTrainedWeightsVariable);
-    if (!folder || folder->empty()) {
+    if (!folder || folder->empty()) return std::nullopt;
+    return path_from_utf8(*folder);
+}
+
+void TrainedWeights::SetUp() {
+    const auto folder = trained_weights_folder();
+    if (!folder) {
         GTEST_SKIP() << kTrainedWeightsVariable << " is not set, so the tests on trained speech weights cannot run";
     }
-    folder_ = path_from_utf8(*folder);
+    folder_ = *folder;
     ASSERT_TRUE(fs::is_directory(folder_))
-        << kTrainedWeightsVariable << " names " << *folder << ", which is not a folder";
+        << kTrainedWeightsVariable << " names " << to_utf8(folder_) << ", which is not a folder";
 }
 
 fs::path TrainedWeights::weights(std::string_view name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,9 @@ namespace quenlix::testing {
 
 /// The variable that names the folder of trained speech weights. Continuous integration always sets it.
 inline constexpr const char* kTrainedWeightsVariable = "QUENLIX_TRAINED_WEIGHTS";
+
+/// What the variable names; none when it is unset or empty.
+std::optional<fs::path> trained_weights_folder();
 
 /// For tests that hear real speech through trained weights. Where the variable is unset the test is skipped and says
 /// why; where it names a folder that is missing, or that lacks a file the test asks for, the test fails.

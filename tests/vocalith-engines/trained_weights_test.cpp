@@ -2,6 +2,7 @@
 
 #include "audio_toolkit/audio/wav.h"
 #include "support/results.h"
+#include "support/signals.h"
 #include "support/trained_weights.h"
 #include "vocalith_engines/engines.h"
 
@@ -22,8 +23,7 @@ TEST_F(MoonshineBase, WritesWhatTheReaderSays) {
         {"0930", "He might even have been made amiable himself."},
     };
     for (const auto& [number, text] : clips) {
-        const auto samples = must(quenlix::read_wav_samples(fmt::format(
-            "/usr/share/pocketsphinx/test/data/librivox/sense_and_sensibility_01_austen_64kb-{}.wav", number)));
+        const auto samples = must(quenlix::read_wav_samples(human_speech_file(number)));
         EXPECT_EQ(must(model.transcribe(samples)).text, text) << number;
     }
 }

@@ -20,15 +20,21 @@ def reading(number):
     return LIBRIVOX / f"sense_and_sensibility_01_austen_64kb-{number}.wav"
 
 
+def trained_weights_folder():
+    """What VARIABLE names, or None where it is unset or empty."""
+    folder = os.environ.get(VARIABLE)
+    return Path(folder) if folder else None
+
+
 def trained_weights(name):
     """A file or folder of trained speech weights, from the folder that VARIABLE names. Where the variable is unset the
     test is skipped and says why; where the folder or the file is missing, the test fails."""
-    folder = os.environ.get(VARIABLE)
+    folder = trained_weights_folder()
     if not folder:
         pytest.skip(f"{VARIABLE} is not set, so the tests on trained speech weights cannot run")
-    if not Path(folder).is_dir():
+    if not folder.is_dir():
         pytest.fail(f"{VARIABLE} names {folder}, which is not a folder")
-    path = Path(folder) / name
+    path = folder / name
     if not path.exists():
         pytest.fail(f"the trained weights' folder {folder} has no {name}")
     return path
