@@ -26,7 +26,9 @@ ProgressReporter::ProgressReporter(const Download& download, std::uint64_t downl
 void ProgressReporter::advance(std::uint64_t bytes) {
     const std::lock_guard lock(mutex_);
     downloaded_ += bytes;
-    if (download_.clock.now() - last_report_ >= kProgressInterval) report();
+    const Instant now = download_.clock.now();
+    if (download_.activity) download_.activity->record(now);
+    if (now - last_report_ >= kProgressInterval) report();
 }
 
 void ProgressReporter::finish() {

@@ -5,8 +5,14 @@
 namespace quenlix {
 
 HubError::HubError(const platform::HttpError& error) : HubError("RequestError", error.message()) {
-    is_stall = error.kind == platform::HttpError::Kind::Stalled;
-    if (is_stall) text = fmt::format("transfer stalled: no progress for {}s", kStallLimit.count());
+    if (error.kind == platform::HttpError::Kind::Stalled) *this = stall();
+}
+
+HubError HubError::stall() {
+    HubError stalled("", "");
+    stalled.text = fmt::format("transfer stalled: no progress for {}s", kStallLimit.count());
+    stalled.is_stall = true;
+    return stalled;
 }
 
 }  // namespace quenlix

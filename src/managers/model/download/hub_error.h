@@ -15,6 +15,9 @@ struct HubError {
 
     HubError(std::string_view kind, std::string_view detail) : text(fmt::format("{}({})", kind, detail)) {}
 
+    /// A transfer that has made no progress for too long.
+    static HubError stall();
+
     std::string text;
     bool is_stall = false;
     /// Another attempt at the same server would meet the same answer.

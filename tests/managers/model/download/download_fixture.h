@@ -5,6 +5,7 @@
 #include "base/crypto.h"
 #include "managers/model/download/model_downloader.h"
 #include "model_fixture.h"
+#include "support/captured_log.h"
 #include "support/eventually.h"
 #include "support/fake_clock.h"
 #include "support/loopback_server.h"
@@ -25,6 +26,7 @@ protected:
     DownloadFixture() { distribution.model_server = server.url(); }
 
     void serve(Handler handler) { *handler_.lock() = std::move(handler); }
+    Handler handler() const { return handler_.copy(); }
     void serve_file(std::string content) {
         serve([content = std::move(content)](const ServedRequest&, Reply& reply) { reply.send_file(content); });
     }
@@ -38,13 +40,24 @@ protected:
         });
     }
 
-    /// Runs a download, letting every pause between attempts pass at once.
+    /// Runs a download, letting every pause between attempts pass at once. The time of a transfer stands still.
     std::string download(const std::string& model_id) {
         auto ended = begin(model_id);
-        while (ended.wait_for(1ms) != std::future_status::ready) {
-            if (clock.waiters() > 0) clock.advance(1s);
+        for (std::size_t pauses_passed = 0; ended.wait_for(1ms) != std::future_status::ready;) {
+            // Once a pause is announced, nothing else waits on the clock until it is over.
+            if (pauses_announced() > pauses_passed && clock.waiters() > 0) {
+                clock.advance(8s);
+                ++pauses_passed;
+            }
         }
         return ended.get();
+    }
+
+    std::size_t pauses_announced() const {
+        const std::string text = log_.text();
+        std::size_t count = 0;
+        for (std::size_t at = 0; (at = text.find("; retrying with ", at)) != text.npos; ++at) ++count;
+        return count;
     }
 
     /// Lets a minute pass whenever the server has been told to be silent, until the download gives up.
@@ -77,6 +90,7 @@ private:
     std::atomic<int> silent_connections_ = 0;
 
 protected:
+    CapturedLog log_;
     FakeClock clock;
     std::stop_source shutdown;
     LoopbackServer server{[this](const ServedRequest& request, Reply& reply) { handler_.copy()(request, reply); }};

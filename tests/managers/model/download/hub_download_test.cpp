@@ -3,7 +3,6 @@
 #include "download_fixture.h"
 #include "managers/model/download/parallel_ranges.h"
 #include "platform/file_lock.h"
-#include "support/captured_log.h"
 
 namespace quenlix::testing {
 namespace {
@@ -56,7 +55,6 @@ protected:
 
     std::string content_;
     std::optional<Catalog> catalog_;
-    CapturedLog log_;
 };
 
 TEST_F(HubDownload, FetchesRangesAtOnceAndWritesThemInOrder) {
@@ -185,7 +183,7 @@ TEST_F(HubDownload, StartsAgainWhenTheFileHasChangedSinceItsPartialBegan) {
         reply.write("0123");
     });
     auto ended = begin(kId);
-    EXPECT_TRUE(eventually([this] { return clock.waiters() > 0; }));
+    EXPECT_TRUE(eventually([this] { return pauses_announced() > 0; }));
     manager->cancel_download(kId);
     EXPECT_EQ(ended.get(), kSuccess);
 
@@ -256,6 +254,21 @@ TEST_F(HubDownload, GivesUpAfterAStallWithOneStream) {
     EXPECT_TRUE(log_.contains("attempt 1/4 stalled for " + kId + " using 4 concurrent stream(s); retrying with 1"));
 }
 
+TEST_F(HubDownload, StopsAnAttemptThatGetsAnswersButNoBytesForAMinute) {
+    start_with("0123456789");
+    serve_hub();
+    // Each answer comes well within the time that one read may take, but the first byte comes only after four.
+    serve([this, hub = handler()](const ServedRequest& request, Reply& reply) {
+        const Instant asked = clock.now();
+        while (clock.now() - asked < 30s) std::this_thread::sleep_for(1ms);
+        hub(request, reply);
+    });
+    auto ended = begin(kId);
+    while (ended.wait_for(5ms) != std::future_status::ready) clock.advance(1s);
+    EXPECT_EQ(ended.get(), "Hugging Face download failed after 2 attempt(s): transfer stalled: no progress for 60s");
+    clock.advance(60s);
+}
+
 TEST_F(HubDownload, FallsBackToEachMirrorInTurn) {
     distribution.model_mirrors = {server.url("/corrupt"), server.url("/good//")};
     start_with("0123456789");
@@ -281,7 +294,7 @@ TEST_F(HubDownload, CanBeCancelledInAPauseAndWhileStreamsWaitForEachOther) {
     };
 
     serve([](const ServedRequest&, Reply& reply) { reply.send(500); });
-    cancel_once([this] { return clock.waiters() > 0; });
+    cancel_once([this] { return pauses_announced() > 0 && clock.waiters() > 0; });
     serve_hub([this](const ServedRequest& request, Reply& reply) {
         request.header("Range") == "bytes=0-9999999" ? reply.stall() : reply.send_file(content_);
     });

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <atomic>
+#include <stop_token>
+#include <thread>
+
+#include "base/clock.h"
+#include "managers/model/download/download.h"
+
+namespace quenlix {
+
+inline constexpr Duration kWatchdogInterval = 5s;
+
+/// Cancels a transfer once more than the stall limit has passed since its `activity` last counted bytes, which it
+/// checks every 5 seconds on a thread of its own. It ends when it has cancelled, when it finds the transfer cancelled,
+/// or at its destruction, whichever comes first.
+class StallWatchdog {
+public:
+    StallWatchdog(const Clock& clock, const TransferActivity& activity, std::stop_source transfer);
+    StallWatchdog(const StallWatchdog&) = delete;
+    StallWatchdog& operator=(const StallWatchdog&) = delete;
+
+    /// Whether it was this watchdog that cancelled the transfer.
+    bool has_fired() const { return fired_; }
+
+private:
+    void watch(const std::stop_token& aborted);
+
+    const Clock& clock_;
+    const TransferActivity& activity_;
+    std::stop_source transfer_;
+    std::atomic<bool> fired_ = false;
+    std::jthread thread_;
+};
+
+}  // namespace quenlix
