@@ -98,7 +98,7 @@ RestoredSettings decode_or_salvage(const Json& stored, const Distribution& distr
     auto decoded = settings_from_value(stored, distribution);
     if (decoded) return {.settings = std::move(*decoded)};
     kSettingsLog.warn("Failed to parse stored settings ({}); salvaging valid fields", decoded.error());
-    return {.settings = salvage_settings(stored, distribution), .repaired = true};
+    return {.settings = salvage_settings(stored, distribution), .repaired = true, .dropped = true};
 }
 
 }  // namespace

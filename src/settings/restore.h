@@ -10,6 +10,8 @@ struct RestoredSettings {
     AppSettings settings;
     /// Whether the stored value was broken, outdated or incomplete, and should be replaced.
     bool repaired = false;
+    /// Whether some of what was stored could not be read, and is not in the record.
+    bool dropped = false;
 };
 
 /// Makes a usable record of whatever was stored, with its API keys plain: decodes or salvages it, brings old values

@@ -42,19 +42,36 @@ const Json* SettingsFile::stored_settings() const {
     return find_member(document_, kSettingsKey);
 }
 
+void SettingsFile::keep_original(Json settings) {
+    original_ = document_;
+    (*original_)[kSettingsKey] = std::move(settings);
+}
+
 Result<void> SettingsFile::save(Json settings) {
     if (holds_unreadable_file_ && path_exists(path_)) RETURN_IF_ERROR(set_unreadable_file_aside());
     holds_unreadable_file_ = false;
+    if (original_) RETURN_IF_ERROR(write_original_aside());
     document_[kSettingsKey] = std::move(settings);
     RETURN_IF_ERROR(create_folders(path_.parent_path()));
     return write_file_atomically(path_, to_pretty_json_text(document_));
 }
 
 Result<void> SettingsFile::set_unreadable_file_aside() {
-    const fs::path backup = unused_backup_path(path_);
-    RETURN_IF_ERROR(rename_path(path_, backup).context("The unreadable settings file cannot be moved aside"));
+    // The file that a link leads to, so that the link stays and the rename need not cross file systems.
+    const fs::path file = link_target(path_);
+    const fs::path backup = unused_backup_path(file);
+    RETURN_IF_ERROR(rename_path(file, backup).context("The unreadable settings file cannot be moved aside"));
     kSettingsLog.warn("The unreadable settings file is kept as {}", backup);
     holds_unreadable_file_ = false;
+    return {};
+}
+
+Result<void> SettingsFile::write_original_aside() {
+    const fs::path backup = unused_backup_path(link_target(path_));
+    RETURN_IF_ERROR(write_file_atomically(backup, to_pretty_json_text(*original_))
+                        .context("The settings file as it was cannot be kept"));
+    kSettingsLog.warn("Some stored settings could not be read; the file as it was is kept as {}", backup);
+    original_.reset();
     return {};
 }
 

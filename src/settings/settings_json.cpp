@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "settings/decoding.h"
 #include "settings/defaults.h"
@@ -63,6 +64,59 @@ Json exact_fraction(double number) {
     return std::isfinite(number) ? Json(number) : Json();
 }
 
+/// The JSON form of a key whose elements are decoded one by one, so that a bad one need not cost the others.
+enum class Elements { None, InArray, InObject };
+
+template <typename Value>
+constexpr Elements elements_of() {
+    if constexpr (OptionalValue<Value>) {
+        return elements_of<typename Value::value_type>();
+    } else if constexpr (TextKeyedMap<Value>) {
+        return Elements::InObject;
+    } else if constexpr (std::ranges::range<Value> && !std::same_as<Value, std::string>) {
+        return Elements::InArray;
+    } else {
+        return Elements::None;
+    }
+}
+
+Elements elements_of(std::string_view key) {
+    static const auto kElements = [] {
+        std::map<std::string_view, Elements> elements;
+        for_each_field<AppSettings>([&]<typename Value>(const Field<AppSettings, Value>& field) {
+            elements.emplace(field.name, elements_of<Value>());
+        });
+        return elements;
+    }();
+    return kElements.at(key);
+}
+
+/// `value` without the elements that do not decode on their own, each of which is named in a warning.
+Json readable_elements(std::string_view key, const Json& value, const FieldReader& trial) {
+    Json kept = value.is_array() ? Json::array() : Json::object();
+    if (value.is_array()) {
+        for (std::size_t index = 0; index < value.size(); ++index) {
+            if (trial.read(Json::array({value[index]}))) {
+                kept.push_back(value[index]);
+            } else {
+                kSettingsLog.warn("Dropping invalid element {} of settings field '{}', keeping the others", index + 1,
+                                  key);
+            }
+        }
+        return kept;
+    }
+    for (const auto& [name, element] : decoding::sorted_members(value)) {
+        Json single = Json::object();
+        single[std::string(name)] = *element;
+        if (trial.read(single)) {
+            kept[std::string(name)] = *element;
+        } else {
+            kSettingsLog.warn("Dropping invalid entry '{}' of settings field '{}', keeping the others", name, key);
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
 template Json encode_json(const AppSettings& value);
@@ -88,11 +142,18 @@ AppSettings salvage_settings(const Json& value, const Distribution& distribution
         return settings;
     }
     const auto readers = readers_into(settings);
+    AppSettings scratch = settings;
+    const auto trial_readers = readers_into(scratch);
     for (const auto& [key, member] : decoding::sorted_members(value)) {
         const auto reader = std::ranges::find(readers, key, &FieldReader::name);
-        if (reader != readers.end() && !reader->read(*member)) {
-            kSettingsLog.warn("Dropping invalid settings field '{}', keeping its default", key);
+        if (reader == readers.end() || reader->read(*member)) continue;
+        const Elements elements = elements_of(key);
+        if ((elements == Elements::InArray && member->is_array()) ||
+            (elements == Elements::InObject && member->is_object())) {
+            const auto trial = std::ranges::find(trial_readers, key, &FieldReader::name);
+            if (reader->read(readable_elements(key, *member, *trial))) continue;
         }
+        kSettingsLog.warn("Dropping invalid settings field '{}', keeping its default", key);
     }
     return settings;
 }

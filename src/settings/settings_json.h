@@ -16,7 +16,8 @@ Json settings_to_value(const AppSettings& settings);
 /// Forgives what is absent or unknown, and nothing that is present and wrong.
 Result<AppSettings> settings_from_value(const Json& value, const Distribution& distribution);
 
-/// The default record, with every member of `value` that decodes. Warns of each one that does not.
+/// The default record, with every member of `value` that decodes; of a list or map, every element that decodes.
+/// Warns of each one that does not.
 AppSettings salvage_settings(const Json& value, const Distribution& distribution);
 
 }  // namespace quenlix

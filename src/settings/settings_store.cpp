@@ -24,6 +24,11 @@ struct SettingsStore::Disk {
         const bool had_plain_keys = vault.unprotect_keys(stored);
         RestoredSettings restored = restore_settings(stored, distribution);
         restored.repaired |= had_plain_keys;
+        if (restored.dropped) {
+            // Kept for the user to look into, but with no key in clear text, even one that an old version left so.
+            vault.protect_keys(stored);
+            file.keep_original(std::move(stored));
+        }
         return restored;
     }
 
@@ -42,11 +47,11 @@ SettingsStore::SettingsStore(const fs::path& data_dir, Distribution distribution
     : distribution_(std::move(distribution)),
       disk_(std::make_unique<Disk>(data_dir, std::move(protection))),
       save_timer_(clock) {
-    auto [settings, repaired] = (*disk_.lock())->load(distribution_);
-    if (repaired) {
-        keep_and_save_soon(std::move(settings));
+    RestoredSettings restored = (*disk_.lock())->load(distribution_);
+    if (restored.repaired) {
+        keep_and_save_soon(std::move(restored.settings));
     } else {
-        current_.lock()->settings = std::move(settings);
+        current_.lock()->settings = std::move(restored.settings);
     }
 }
 

@@ -53,23 +53,63 @@ TEST(SettingsMigrations, BringOldValuesForwardOnce) {
 
 TEST(SettingsSalvage, KeepsEveryKeyThatDecodes) {
     const CapturedLog log;
-    const AppSettings settings =
-        restore(R"({"theme":"dark","history_limit":-1,"custom_words":["a",1],"unknown":1,"push_to_talk":true,
-                    "bindings":{"transcribe":["transcribe","","","f1","f2"]}})")
-            .settings;
+    const auto restored =
+        restore(R"({"theme":"dark","history_limit":-1,"unknown":1,"push_to_talk":true,"custom_filler_words":"um",
+                    "bindings":{"transcribe":["transcribe","","","f1","f2"]}})");
 
+    EXPECT_TRUE(restored.dropped);
+    const AppSettings& settings = restored.settings;
     EXPECT_EQ(settings.theme, Theme::Dark);
     EXPECT_EQ(settings.history_limit, 5U);
-    EXPECT_TRUE(settings.custom_words.empty());
+    EXPECT_EQ(settings.custom_filler_words, std::nullopt);
     EXPECT_EQ(settings.shortcut_activation, ShortcutActivation::PushToTalk);
     EXPECT_EQ(settings.bindings.at("transcribe").current_binding, "f2");
     EXPECT_EQ(settings.bindings.at("cancel"), default_bindings().at("cancel"));
     EXPECT_EQ(log.text(),
-              "Failed to parse stored settings (invalid type: integer `1`, expected a string); salvaging valid fields\n"
-              "Dropping invalid settings field 'custom_words', keeping its default\n"
+              "Failed to parse stored settings (invalid type: string \"um\", expected a sequence); salvaging valid "
+              "fields\n"
+              "Dropping invalid settings field 'custom_filler_words', keeping its default\n"
               "Dropping invalid settings field 'history_limit', keeping its default\n"
               "Adding missing binding: cancel\n"
               "Adding missing binding: transcribe_with_post_process\n");
+    EXPECT_FALSE(restore(R"({"theme":"dark"})").dropped);
+}
+
+TEST(SettingsSalvage, ABadElementOfAListOrMapCostsOnlyItself) {
+    const CapturedLog log;
+    const AppSettings settings = restore(R"({
+        "custom_words": ["a", 7, "b"],
+        "custom_filler_words": [null, "um"],
+        "post_process_api_keys": {"groq": 5, "openai": "sk-kept"},
+        "post_process_models": {"openai": "gpt", "groq": ["x"]},
+        "post_process_prompts": [{"id": "nameless", "prompt": "p"}, {"id": "mine", "name": "Mine", "prompt": "p"}],
+        "post_process_providers": [{"id": "mine", "label": "Mine", "base_url": "u"}, 3],
+        "bindings": {"cancel": {"id": 7}, "mine": ["mine", "Mine", "", "f1", "f2"]}
+    })")
+                                     .settings;
+
+    EXPECT_EQ(settings.custom_words, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(settings.custom_filler_words, std::vector<std::string>{"um"});
+    EXPECT_EQ(settings.post_process_api_keys.at("openai"), "sk-kept");
+    EXPECT_EQ(settings.post_process_api_keys.at("groq"), "");
+    EXPECT_EQ(settings.post_process_models.at("openai"), "gpt");
+    ASSERT_EQ(settings.post_process_prompts.size(), 1U);
+    EXPECT_EQ(settings.post_process_prompts[0].id, "mine");
+    ASSERT_NE(settings.find_provider("mine"), nullptr);
+    EXPECT_EQ(settings.bindings.at("mine").current_binding, "f2");
+    EXPECT_EQ(settings.bindings.at("cancel"), default_bindings().at("cancel"));
+    for (const char* warning : {
+             "Dropping invalid element 2 of settings field 'custom_words', keeping the others\n",
+             "Dropping invalid element 1 of settings field 'custom_filler_words', keeping the others\n",
+             "Dropping invalid entry 'groq' of settings field 'post_process_api_keys', keeping the others\n",
+             "Dropping invalid entry 'groq' of settings field 'post_process_models', keeping the others\n",
+             "Dropping invalid element 1 of settings field 'post_process_prompts', keeping the others\n",
+             "Dropping invalid element 2 of settings field 'post_process_providers', keeping the others\n",
+             "Dropping invalid entry 'cancel' of settings field 'bindings', keeping the others\n",
+         }) {
+        EXPECT_TRUE(log.contains(warning)) << warning;
+    }
+    EXPECT_FALSE(log.contains("Dropping invalid settings field"));
 }
 
 }  // namespace

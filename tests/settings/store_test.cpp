@@ -96,6 +96,35 @@ TEST_F(SettingsStoreTest, KeepsEveryUnreadableFile) {
     EXPECT_TRUE(log.contains("is kept as"));
 }
 
+TEST_F(SettingsStoreTest, KeepsTheFileAsItWasWhenLoadingDroppedSomething) {
+    open().set(&AppSettings::post_process_api_keys, {{"openai", "sk-one"}});
+    Json settings = stored();
+    settings["post_process_api_keys"]["groq"] = 7;
+    settings["post_process_api_keys"]["custom"] = "sk-plain";
+    settings["custom_words"] = {"kept", 7};
+    store(to_json_text({{"settings", settings}, {"foreign", 1}}));
+
+    const AppSettings loaded = open().get_settings();
+    EXPECT_EQ(loaded.post_process_api_keys.at("openai"), "sk-one");
+    EXPECT_EQ(loaded.post_process_api_keys.at("custom"), "sk-plain");
+    EXPECT_EQ(loaded.custom_words, std::vector<std::string>{"kept"});
+    EXPECT_EQ(stored()["custom_words"], Json({"kept"}));
+
+    // As it was, but with no key in clear text.
+    const std::string kept = must(read_file(folder / "settings_store.json.broken"));
+    EXPECT_THAT(kept, Not(HasSubstr("sk-")));
+    const Json original = must(parse_json(kept));
+    EXPECT_EQ(original["foreign"], 1);
+    EXPECT_EQ(original["settings"]["custom_words"], Json({"kept", 7}));
+    EXPECT_EQ(original["settings"]["post_process_api_keys"]["groq"], 7);
+    Json restored = original;
+    restored["settings"]["custom_words"] = {"kept"};
+    restored["settings"]["post_process_api_keys"].erase("groq");
+    store(to_json_text(restored));
+    EXPECT_EQ(open().get_settings().post_process_api_keys.at("custom"), "sk-plain");
+    EXPECT_FALSE(path_exists(folder / "settings_store.json.broken-2"));
+}
+
 TEST_F(SettingsStoreTest, LogsAFailedSaveAndTriesAgain) {
     auto settings = open();
     settings.set(&AppSettings::theme, Theme::Light);

@@ -7,6 +7,7 @@
 
 #include "base/environment.h"
 #include "base/file.h"
+#include "base/json.h"
 #include "base/text.h"
 #include "support/captured_log.h"
 #include "support/eventually.h"
@@ -15,6 +16,8 @@
 
 namespace quenlix::testing {
 namespace {
+
+using ::testing::HasSubstr;
 
 class RealStoreTest : public ::testing::Test {
 protected:
@@ -64,6 +67,28 @@ TEST_F(RealStoreTest, AnUnreadableFileThatCannotBeMovedIsNotOverwritten) {
     SettingsStore(deep, test_distribution(), fake_data_protection(), system_clock()).flush();
     EXPECT_EQ(must(read_file(deep / "settings_store.json")), "broken");
     EXPECT_TRUE(log.contains("Failed to save the settings: The unreadable settings file cannot be moved aside"));
+}
+
+TEST_F(RealStoreTest, ASettingsFileThatIsALinkStaysOne) {
+    const fs::path kept = folder.write("dotfiles/quenlix.json", R"({"settings":{"theme":"dark","custom_words":[7]}})");
+    must(create_folders(data));
+    fs::create_symlink("../dotfiles/quenlix.json", file);
+
+    auto settings = open();
+    EXPECT_EQ(settings.get_settings().theme, Theme::Dark);
+    settings.set(&AppSettings::theme, Theme::Light);
+    settings.flush();
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_THAT(must(read_file(kept)), HasSubstr(R"("theme": "light")"));
+    const Json original = must(parse_json(must(read_file(folder / "dotfiles/quenlix.json.broken"))));
+    EXPECT_EQ(original["settings"]["custom_words"], Json({7}));
+
+    // An unreadable file is set aside beside the file too, and the link leads to the new one.
+    must(write_file(kept, "{"));
+    open().flush();
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(must(read_file(folder / "dotfiles/quenlix.json.broken-2")), "{");
+    EXPECT_THAT(must(read_file(kept)), HasSubstr(R"("theme": "system")"));
 }
 
 TEST_F(RealStoreTest, BeingKilledWhileSavingLeavesAReadableFile) {
