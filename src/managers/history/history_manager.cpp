@@ -62,6 +62,18 @@ Result<std::vector<HistoryEntry>> HistoryManager::query_entries(std::string_view
     return database.query(sql, parameters, map_history_row);
 }
 
+void HistoryManager::skip_unreadable_row(const sqlite::Row& row, const std::string& error) {
+    const auto id = row.integer("id");
+    kLog.warn("Skipping the history entry {}, which cannot be read: {}", id ? std::to_string(*id) : "without an id",
+              error);
+}
+
+Result<std::vector<HistoryEntry>> HistoryManager::read_entries(std::string_view sql, sqlite::Parameters parameters,
+                                                               std::size_t wanted) const {
+    ASSIGN_OR_RETURN(auto database, connect());
+    return database.query_readable(sql, parameters, wanted, map_history_row, skip_unreadable_row);
+}
+
 Result<std::optional<HistoryEntry>> HistoryManager::query_entry(std::string_view sql,
                                                                 sqlite::Parameters parameters) const {
     ASSIGN_OR_RETURN(auto entries, query_entries(sql, parameters));
@@ -129,25 +141,29 @@ Result<std::optional<HistoryEntry>> HistoryManager::get_entry_by_id(std::int64_t
 }
 
 Result<std::optional<HistoryEntry>> HistoryManager::get_latest_completed_entry() const {
-    return query_entry(
-        "SELECT * FROM transcription_history WHERE transcription_text != '' ORDER BY timestamp DESC, id DESC LIMIT 1");
+    ASSIGN_OR_RETURN(
+        auto entries,
+        read_entries(
+            "SELECT * FROM transcription_history WHERE transcription_text != '' ORDER BY timestamp DESC, id DESC", {},
+            1));
+    if (entries.empty()) return std::nullopt;
+    return std::move(entries.front());
 }
 
 Result<PaginatedHistory> HistoryManager::get_history_entries(std::optional<std::int64_t> cursor,
                                                              std::optional<std::size_t> limit) const {
     PaginatedHistory page;
     if (!limit) {
-        ASSIGN_OR_RETURN(page.entries, query_entries("SELECT * FROM transcription_history ORDER BY id DESC"));
+        ASSIGN_OR_RETURN(page.entries, read_entries("SELECT * FROM transcription_history ORDER BY id DESC"));
         return page;
     }
-    // One row beyond the page tells whether there are more, without counting.
+    // One entry beyond the page tells whether there are more, without counting. The rows are read only until then,
+    // and rows that cannot be read do not count, so that a page is full whenever entries are left.
     const std::size_t size = std::min(*limit, kLargestPage);
-    const auto rows = static_cast<std::int64_t>(size + 1);
-    ASSIGN_OR_RETURN(page.entries,
-                     cursor
-                         ? query_entries("SELECT * FROM transcription_history WHERE id < ?1 ORDER BY id DESC LIMIT ?2",
-                                         {*cursor, rows})
-                         : query_entries("SELECT * FROM transcription_history ORDER BY id DESC LIMIT ?1", {rows}));
+    ASSIGN_OR_RETURN(
+        page.entries,
+        cursor ? read_entries("SELECT * FROM transcription_history WHERE id < ?1 ORDER BY id DESC", {*cursor}, size + 1)
+               : read_entries("SELECT * FROM transcription_history ORDER BY id DESC", {}, size + 1));
     page.has_more = page.entries.size() > size;
     if (page.has_more) page.entries.pop_back();
     return page;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -57,7 +58,8 @@ public:
     /// The newest entry that is not a failed dictation.
     Result<std::optional<HistoryEntry>> get_latest_completed_entry() const;
 
-    /// Up to 100 entries whose id is below the cursor. Without a limit, every entry.
+    /// Up to 100 entries whose id is below the cursor. Without a limit, every entry. Here and in the clean-up, a row
+    /// that cannot be read is passed over with a warning.
     Result<PaginatedHistory> get_history_entries(std::optional<std::int64_t> cursor,
                                                  std::optional<std::size_t> limit) const;
 
@@ -67,6 +69,11 @@ private:
     Result<sqlite::Connection> connect() const;
     Result<std::vector<HistoryEntry>> query_entries(std::string_view sql, sqlite::Parameters parameters = {}) const;
     Result<std::optional<HistoryEntry>> query_entry(std::string_view sql, sqlite::Parameters parameters = {}) const;
+    /// Warns of a row that a listing passes over.
+    static void skip_unreadable_row(const sqlite::Row& row, const std::string& error);
+    /// Up to `wanted` entries, passing over the rows that cannot be read.
+    Result<std::vector<HistoryEntry>> read_entries(std::string_view sql, sqlite::Parameters parameters = {},
+                                                   std::size_t wanted = SIZE_MAX) const;
 
     Result<std::string> claim_recording_name();
 

@@ -56,10 +56,10 @@ Result<void> HistoryManager::cleanup_old_entries() {
 
 Result<int> HistoryManager::delete_entries_and_files(std::string_view clause, std::int64_t parameter) {
     ASSIGN_OR_RETURN(auto database, connect());
-    ASSIGN_OR_RETURN(
-        const auto candidates,
-        database.query(fmt::format("SELECT id, file_name FROM transcription_history WHERE saved = 0 {}", clause),
-                       {parameter}, map_candidate));
+    ASSIGN_OR_RETURN(const auto candidates,
+                     database.query_readable(
+                         fmt::format("SELECT id, file_name FROM transcription_history WHERE saved = 0 {}", clause),
+                         {parameter}, SIZE_MAX, map_candidate, skip_unreadable_row));
     int removed_files = 0;
     for (const auto& [id, file_name] : candidates) {
         // The row goes first, so that no entry is left without its recording; and not at all if just marked as saved.

@@ -77,7 +77,7 @@ Result<Connection> Connection::open(const fs::path& path) {
 }
 
 Result<int> Connection::execute(std::string_view sql, Parameters parameters) {
-    RETURN_IF_ERROR(for_each_row(sql, parameters, [](const Row&) { return Result<void>(); }));
+    RETURN_IF_ERROR(for_each_row(sql, parameters, [](const Row&) { return Result<bool>(true); }));
     return sqlite3_changes(handle_.get());
 }
 
@@ -85,14 +85,14 @@ Result<std::int64_t> Connection::query_integer(std::string_view column, std::str
     Result<std::int64_t> first = fail("Query returned no rows");
     RETURN_IF_ERROR(for_each_row(sql, parameters, [&](const Row& row) {
         if (!first) first = row.integer(column);
-        return Result<void>();
+        return Result<bool>(true);
     }));
     return first;
 }
 
-/// Always steps to the end, since that is where a writing statement commits, or fails to.
+/// Steps to the end unless told to stop, since that is where a writing statement commits, or fails to.
 Result<void> Connection::for_each_row(std::string_view sql, Parameters parameters,
-                                      const std::function<Result<void>(const Row&)>& visit) {
+                                      const std::function<Result<bool>(const Row&)>& visit) {
     sqlite3_stmt* prepared = nullptr;
     if (sqlite3_prepare_v2(handle_.get(), sql.data(), static_cast<int>(sql.size()), &prepared, nullptr) != SQLITE_OK) {
         return last_error();
@@ -105,7 +105,8 @@ Result<void> Connection::for_each_row(std::string_view sql, Parameters parameter
     }
     for (int status = sqlite3_step(prepared); status != SQLITE_DONE; status = sqlite3_step(prepared)) {
         if (status != SQLITE_ROW) return last_error();
-        RETURN_IF_ERROR(visit(Row(prepared)));
+        ASSIGN_OR_RETURN(const bool reads_on, visit(Row(prepared)));
+        if (!reads_on) return {};
     }
     return {};
 }

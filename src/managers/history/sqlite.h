@@ -51,10 +51,30 @@ public:
     template <typename T>
     Result<std::vector<T>> query(std::string_view sql, Parameters parameters, Result<T> (*map_row)(const Row&)) {
         std::vector<T> values;
-        RETURN_IF_ERROR(for_each_row(sql, parameters, [&](const Row& row) -> Result<void> {
+        RETURN_IF_ERROR(for_each_row(sql, parameters, [&](const Row& row) -> Result<bool> {
             ASSIGN_OR_RETURN(T value, map_row(row));
             values.push_back(std::move(value));
-            return {};
+            return true;
+        }));
+        return values;
+    }
+
+    /// Maps rows until `wanted` of them are mapped. A row that cannot be mapped is handed to `skip` with the error,
+    /// and does not count. Only for statements that change nothing, since it may stop before their end.
+    template <typename T>
+    Result<std::vector<T>> query_readable(std::string_view sql, Parameters parameters, std::size_t wanted,
+                                          Result<T> (*map_row)(const Row&),
+                                          void (*skip)(const Row&, const std::string& error)) {
+        std::vector<T> values;
+        if (wanted == 0) return values;
+        RETURN_IF_ERROR(for_each_row(sql, parameters, [&](const Row& row) -> Result<bool> {
+            auto value = map_row(row);
+            if (!value) {
+                skip(row, value.error());
+                return true;
+            }
+            values.push_back(std::move(*value));
+            return values.size() < wanted;
         }));
         return values;
     }
@@ -69,8 +89,9 @@ private:
 
     explicit Connection(sqlite3* handle) : handle_(handle) {}
 
+    /// `visit` answers whether to read on.
     Result<void> for_each_row(std::string_view sql, Parameters parameters,
-                              const std::function<Result<void>(const Row&)>& visit);
+                              const std::function<Result<bool>(const Row&)>& visit);
     tl::unexpected<std::string> last_error() const;
 
     std::unique_ptr<sqlite3, Closer> handle_;

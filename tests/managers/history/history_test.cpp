@@ -6,6 +6,7 @@
 #include "base/file.h"
 #include "base/folder.h"
 #include "managers/history/history_manager.h"
+#include "support/captured_log.h"
 #include "support/fake_clock.h"
 #include "support/recorded_events.h"
 #include "support/results.h"
@@ -81,6 +82,27 @@ TEST_F(HistoryTest, AMistypedColumnIsAnError) {
     dictate();
     execute("UPDATE transcription_history SET timestamp = 'noon'");
     EXPECT_THAT(error_of(history->get_entry_by_id(1)), HasSubstr("timestamp"));
+}
+
+TEST_F(HistoryTest, ListingsPassOverRowsThatCannotBeRead) {
+    const CapturedLog log;
+    for (int count = 0; count < 6; ++count) dictate();
+    execute("UPDATE transcription_history SET file_name = x'00ff' WHERE id = 5");
+    execute("UPDATE transcription_history SET timestamp = 'noon' WHERE id IN (2, 3)");
+
+    EXPECT_EQ(page({}, 2, true), (Ids{6, 4}));
+    EXPECT_EQ(page(4, 1), (Ids{1}));
+    EXPECT_EQ(page(), (Ids{6, 4, 1}));
+    EXPECT_TRUE(log.contains("Skipping the history entry 5, which cannot be read: Invalid column type"));
+    EXPECT_EQ(must(history->get_latest_completed_entry())->id, 6);
+    execute("UPDATE transcription_history SET transcription_text = '' WHERE id IN (4, 6)");
+    EXPECT_EQ(must(history->get_latest_completed_entry())->id, 1);
+
+    settings.set(&AppSettings::recording_retention_period, RecordingRetentionPeriod::PreserveLimit);
+    settings.set(&AppSettings::history_limit, 0);
+    must(history->cleanup_old_entries());
+    EXPECT_EQ(page(), Ids{});
+    EXPECT_EQ(recordings(), 1U) << "the recording of the row whose name cannot be read stays";
 }
 
 TEST_F(HistoryTest, TwoRecordingsInOneSecondAreBothKept) {
