@@ -77,6 +77,16 @@ def test_pages_reach_the_services_they_are_granted_and_no_others(quenlix):
     assert page.script("return location.href") == "quenlix://localhost/"
 
 
+def test_a_call_holding_a_lone_surrogate_is_refused_and_not_left_waiting(quenlix):
+    page = quenlix.start()
+    refusal = page.script(
+        "return __QUENLIX__.invoke('change_selected_language_setting', {language: 'en\\ud800'}).catch(error => error)"
+    )
+    expected = "invalid args `language` for command `change_selected_language_setting`: lone UTF-16 surrogate in a string"
+    assert refusal == expected
+    assert page.invoke("get_app_settings")["selected_language"] == "auto"
+
+
 @pytest.mark.parametrize("key, confirmed", [("Escape", False), ("Right Return", True)])
 def test_a_question_is_asked_in_a_dialog(quenlix, desktop, key, confirmed):
     page = quenlix.start()

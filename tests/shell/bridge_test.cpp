@@ -60,6 +60,29 @@ TEST_F(BridgeTest, ForeignAndGarbledMessagesDoNothing) {
     EXPECT_THAT(take_scripts(), IsEmpty());
 }
 
+// JSON.stringify writes a JavaScript string's lone surrogate as an escape that no JSON reader takes.
+TEST_F(BridgeTest, AMessageWithALoneSurrogateIsStillAnswered) {
+    bridge.add_service("plugin:autostart|enable", [](const CommandCall& call) { return call.arguments; });
+    const auto answers = [&](std::string_view text) {
+        bridge.receive(kMainWindow, page, text);
+        return take_scripts();
+    };
+    const std::string refused = R"({"error":"invalid args `text` for command `plugin:autostart|enable`: lone UTF-16 )"
+                                R"(surrogate in a string"})";
+    EXPECT_THAT(answers(R"({"callback":1,"command":"plugin:autostart|enable",)"
+                        R"("args":{"fine":"\\ud800 \ud83d\ude00","text":"a\ud800"}})"),
+                ElementsAre(HasSubstr(refused)));
+    EXPECT_THAT(answers(R"({"callback":1,"command":"plugin:autostart|enable","args":{"text":["\udc00x"]}})"),
+                ElementsAre(HasSubstr(refused)));
+    EXPECT_THAT(answers(R"({"callback":1,"command":"nothing\udbff","args":{}})"),
+                ElementsAre(HasSubstr("Command nothing\uFFFD not found")));
+
+    // What the call is made of is whole, so it is served.
+    EXPECT_THAT(answers(R"({"callback":1,"command":"plugin:autostart|enable","args":{"a":1},"other":"\ud800"})"),
+                ElementsAre(HasSubstr(R"({"value":{"a":1}})")));
+    EXPECT_THAT(answers(R"({"command":"plugin:autostart|enable","args":{"text":"\ud800"}})"), IsEmpty());
+}
+
 TEST_F(BridgeTest, EventsReachTheirWindowUntilItLoadsAnotherDocument) {
     for (const auto window : {kMainWindow, kOverlayWindow}) {
         call(window, "plugin:event|listen", {{"event", "level"}, {"handler", 7}});
