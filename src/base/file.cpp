@@ -113,6 +113,13 @@ Result<std::uint64_t> size_of_file(const fs::path& path) {
     return size;
 }
 
+Result<std::uint64_t> free_space(const fs::path& path) {
+    std::error_code error;
+    const fs::space_info space = fs::space(path, error);
+    RETURN_IF_ERROR(to_result(error));
+    return space.available;
+}
+
 fs::path link_target(const fs::path& path) {
     constexpr int kLongestChain = 40;  // As the system allows.
     fs::path target = path;

@@ -69,6 +69,9 @@ Result<void> remove_path(const fs::path& path);
 
 Result<std::uint64_t> size_of_file(const fs::path& path);
 
+/// The bytes that this program may still write on the disk that holds `path`, which must exist.
+Result<std::uint64_t> free_space(const fs::path& path);
+
 /// The path that a chain of symbolic links at `path` ends in, whether or not a file is there; `path` itself when it
 /// is no link, or when the chain cannot be followed.
 fs::path link_target(const fs::path& path);

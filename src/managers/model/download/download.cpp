@@ -1,5 +1,6 @@
 #include "managers/model/download/download.h"
 
+#include "base/file.h"
 #include "base/json.h"
 #include "shell/events.h"
 
@@ -16,6 +17,14 @@ void Download::announce(std::string_view event) const {
 
 void Download::announce_failure(std::string_view event, const std::string& error) const {
     events.emit(event, {{"model_id", model_id}, {"error", error}});
+}
+
+Result<void> check_room_for(const fs::path& file, std::uint64_t bytes) {
+    constexpr double kMegabyte = 1 << 20;
+    const auto free = free_space(file.parent_path());
+    if (!free || *free >= bytes) return {};
+    return fail("Not enough disk space for the download: it needs {:.1f} MB more, and {:.1f} MB are free",
+                bytes / kMegabyte, *free / kMegabyte);
 }
 
 ProgressReporter::ProgressReporter(const Download& download, std::uint64_t downloaded, std::uint64_t total)

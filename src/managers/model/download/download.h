@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "base/clock.h"
+#include "base/path.h"
+#include "base/result.h"
 
 namespace quenlix {
 
@@ -41,6 +43,10 @@ struct Download {
     void announce(std::string_view event) const;
     void announce_failure(std::string_view event, const std::string& error) const;
 };
+
+/// Fails when the disk that `file` is to grow on has no room for `bytes` more, so that a download never fills it. A
+/// disk whose free space cannot be told gets the benefit of the doubt.
+Result<void> check_room_for(const fs::path& file, std::uint64_t bytes);
 
 /// Emits "model-download-progress" for one transfer: when constructed, at most ten times a second while bytes
 /// arrive, and at the finish. Safe on any thread.

@@ -53,6 +53,7 @@ public:
         // Also the answer when the file is no longer the one whose start we have.
         if (downloaded_ > 0 && response->status == kWholeContent) discard();
         ASSIGN_OR_RETURN(const auto total, check_response(*response));
+        if (total) RETURN_IF_ERROR(check_room_for(partial_, *total - std::min(*total, downloaded_)));
         if (downloaded_ == 0) remember_version(*response);
         return receive(*response, total);
     }

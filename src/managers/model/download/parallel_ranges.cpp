@@ -143,6 +143,11 @@ HubResult<void> fetch_from_present(const Download& download, const std::string& 
     // Other clients of the cache leave a longer file, with their own bookkeeping at its end.
     if (size_of_file(partial).value_or(0) > size) RETURN_IF_ERROR(remove_path(partial));
     const std::uint64_t present = size_of_file(partial).value_or(0);
+    if (const auto room = check_room_for(partial, size - present); !room) {
+        HubError full("InsufficientStorage", room.error());
+        full.is_final = true;
+        return fail_with(std::move(full));
+    }
     ResumeRecord record = present > 0 ? ResumeRecord::read(partial) : ResumeRecord{};
     record.filename = filename;
     RETURN_IF_ERROR(record.write(partial));

@@ -20,9 +20,7 @@ fs::path ResumeRecord::path_for(const fs::path& partial) {
 }
 
 ResumeRecord ResumeRecord::read(const fs::path& partial) {
-    const fs::path path = path_for(partial);
-    if (!fs::is_regular_file(path) || size_of_file(path).value_or(kMostRecordBytes) >= kMostRecordBytes) return {};
-    const auto text = read_file(path);
+    const auto text = read_file(path_for(partial), kMostRecordBytes);
     const auto json = text ? parse_json(*text) : fail("unreadable");
     if (!json) return {};
     return {usable_header_value(string_member(*json, "validator")), string_member(*json, "filename")};

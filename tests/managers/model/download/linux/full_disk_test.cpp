@@ -1,7 +1,14 @@
+#include <cerrno>
+#include <cstring>
+
+#include <sys/mount.h>
+
 #include "download/download_fixture.h"
 
 namespace quenlix::testing {
 namespace {
+
+using ::testing::HasSubstr;
 
 using FullDisk = DownloadFixture;
 
@@ -14,6 +21,43 @@ TEST_F(FullDisk, FailsTheDownloadEvenInItsLastBufferedBytes) {
         EXPECT_EQ(events.names().back(), "model-download-failed");
         EXPECT_FALSE(info("small").is_downloaded || info("small").is_downloading);
     }
+}
+
+/// A file system of 1 MiB on a folder, for as long as this lives.
+class SmallDisk {
+public:
+    explicit SmallDisk(fs::path place) : place_(std::move(place)) {
+        fs::create_directories(place_);
+        if (mount("tmpfs", place_.c_str(), "tmpfs", 0, "size=1m") != 0) error_ = std::strerror(errno);
+    }
+    ~SmallDisk() {
+        if (error_.empty()) umount2(place_.c_str(), MNT_DETACH);
+    }
+
+    /// Empty once mounted.
+    const std::string& error() const { return error_; }
+
+private:
+    fs::path place_;
+    std::string error_;
+};
+
+TEST_F(FullDisk, RefusesAFileThatTheDiskCannotHoldBeforeItsFirstByte) {
+    const SmallDisk models(folder / "models");
+    const SmallDisk cache(folder / "hub");
+    if (!models.error().empty()) GTEST_SKIP() << "cannot mount a small disk here: " << models.error();
+    start();
+    serve([](const ServedRequest&, Reply& reply) {
+        reply.send_file(std::string(2 << 20, 'x'), {{"ETag", "tag"}, {"X-Repo-Commit", "c0ffee"}});
+    });
+    const std::string error = "Not enough disk space for the download: it needs 2.0 MB more, and 1.0 MB are free";
+    EXPECT_EQ(download("small"), error);
+    EXPECT_EQ(download(kDefaultModel),
+              "Hugging Face download failed after 1 attempt(s): InsufficientStorage(" + error + ")");
+    EXPECT_EQ(server.requests().size(), 2);
+    EXPECT_EQ(events.names().back(), "model-download-failed");
+    EXPECT_EQ(size_of("models/ggml-small.bin.partial"), 0);
+    EXPECT_EQ(info(kDefaultModel).partial_size, 0);
 }
 
 }  // namespace
