@@ -56,6 +56,7 @@ void Activation::on_press_while_processing(Press press) {
 }
 
 void Activation::on_release(const BindingInput& input, Instant at) {
+    if (cancelled_hold_ == input.binding_id) cancelled_hold_.reset();
     if (follows_hold(input) && is_owner(input.binding_id)) {
         const bool can_tap = input.activation == ShortcutActivation::HoldOrToggle;
         Release release{input.binding_id, input.hotkey_string, at, can_tap ? input.hold_threshold : Duration::zero()};
@@ -107,6 +108,7 @@ void Activation::resolve_hold_release(const Release& release) {
 
 void Activation::on_cancel() {
     pending_release_.reset();
+    if (owner_ && !owner_->locked) cancelled_hold_ = owner_->binding_id;
     owner_.reset();
     if (stage_ != Stage::Recording) return;
     stage_ = Stage::Idle;
@@ -138,6 +140,7 @@ void Activation::start(Press press) {
     }
     stage_ = Stage::Recording;
     owner_ = std::move(press);
+    cancelled_hold_.reset();
 }
 
 void Activation::stop(const std::string& binding_id, const std::string& hotkey_string) {

@@ -49,8 +49,9 @@ public:
     std::optional<Instant> release_deadline() const;
     void judge_pending_release();
 
-    /// Whether a recording, running or remembered, lasts only as long as its shortcut stays down.
-    bool depends_on_held_key() const { return owner_ && !owner_->locked; }
+    /// Whether a dictation's shortcut is down: that of a recording, running or remembered, that lasts only as long as
+    /// its shortcut stays down, or that of such a recording which was cancelled before the release.
+    bool depends_on_held_key() const { return (owner_ && !owner_->locked) || cancelled_hold_; }
 
 private:
     enum class Stage { Idle, Recording, Processing };
@@ -86,6 +87,8 @@ private:
     Stage stage_ = Stage::Idle;
     /// While recording, the press that began it. While processing, the one remembered for afterwards, if any.
     std::optional<Press> owner_;
+    /// The binding of a held recording that was cancelled, until its release or the next recording.
+    std::optional<std::string> cancelled_hold_;
     std::optional<Release> pending_release_;
     std::optional<Instant> last_press_;
 };

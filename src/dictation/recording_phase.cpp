@@ -115,8 +115,9 @@ void RecordingPhase::stop(const std::string& binding_id, const RewriteRequest& r
 void RecordingPhase::cancel() {
     const std::lock_guard lock(mutex_);
     services_.set_cancel_shortcut_wanted(false);
-    services_.audio.cancel_recording();
-    std::exchange(interruption_, std::stop_source()).request_stop();
+    // While a recording runs, the cancellation is that recording's. The dictations before it are finished, and keep
+    // the pastes that wait for it to end.
+    if (!services_.audio.cancel_recording()) std::exchange(interruption_, std::stop_source()).request_stop();
     services_.transcription.cancel_live_preview();
     display_.end_turn(display_.current_turn());
     services_.transcription.maybe_unload_immediately("cancellation");

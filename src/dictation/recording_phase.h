@@ -23,7 +23,7 @@ public:
     /// Hands the dictation to a transcription task, and does not wait for it.
     void stop(const std::string& binding_id, const RewriteRequest& rewrite);
 
-    /// Drops the recording, and makes every dictation that was stopped earlier end at its next step.
+    /// Drops the recording that runs. Without one, makes every dictation that was stopped earlier end at its next step.
     void cancel();
 
 private:

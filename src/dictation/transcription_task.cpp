@@ -140,7 +140,7 @@ void TranscriptionTasks::paste_and_finish(const PasteRequest& request) {
 }
 
 bool TranscriptionTasks::is_cancelled(const StoppedDictation& dictation, std::string_view moment) const {
-    if (services_.audio.cancel_generation() == dictation.cancel_generation) return false;
+    if (!dictation.interruption.stop_requested()) return false;
     kLog.debug("Transcription operation cancelled {}", moment);
     return true;
 }

@@ -23,9 +23,10 @@ struct RewriteRequest {
 struct StoppedDictation {
     std::string binding_id;
     RewriteRequest rewrite;
-    /// The dictation is cancelled once the audio manager's count has moved on from this.
+    /// The recording's samples are dropped once the audio manager's count has moved on from this.
     std::uint64_t cancel_generation = 0;
-    /// Requested by the same cancellation, to end a wait for the LLM or for an external program.
+    /// Requested by a cancellation while no recording runs; it also ends a wait for the LLM or for an external
+    /// program.
     std::stop_token interruption;
     ProgressDisplay::Turn turn = 0;
     OverlayContent overlay_content = OverlayContent::State;

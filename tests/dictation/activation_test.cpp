@@ -27,20 +27,21 @@ public:
 
     std::string notes() const { return notes_.copy(); }
 
-    FakeClock clock;
-    const Instant zero = clock.now();
-
-private:
     void note(std::string_view what) {
         const auto notes = notes_.lock();
         *notes += fmt::format("{}{} {}", notes->empty() ? "" : ", ", (clock.now() - zero) / 1ms, what);
     }
 
+    FakeClock clock;
+    const Instant zero = clock.now();
+
+private:
     Guarded<std::string> notes_;
 };
 
 /// A script is steps of "<milliseconds> <what>": "+a" presses the binding a, "-a" releases it, "!a" is a toggle from
-/// the command line, then "cancel" and "done". The hold threshold is 500 ms.
+/// the command line, then "cancel", "done" and "?", which notes whether a paste would wait for a held key. The hold
+/// threshold is 500 ms.
 std::string play(ShortcutActivation mode, std::string_view script) {
     NotedControl control;
     Activation activation(control);
@@ -59,6 +60,8 @@ std::string play(ShortcutActivation mode, std::string_view script) {
             activation.on_cancel();
         } else if (what == "done") {
             activation.on_processing_finished();
+        } else if (what == "?") {
+            control.note(activation.depends_on_held_key() ? "held" : "free");
         } else {
             const bool from_cli = what[0] == '!';
             activation.on_input(
@@ -117,6 +120,12 @@ TEST(ActivationTest, ACancelledRecordingIsNeverStopped) {
     EXPECT_EQ(play(PushToTalk, "0 +a, 100 cancel, 200 -a, 300 +a"), "0 start a, 100 abandon, 300 start a");
     EXPECT_EQ(play(PushToTalk, "0 +a, 100 -a, 110 cancel, 120 +a"), "0 start a, 110 abandon, 120 start a");
     EXPECT_EQ(play(PushToTalk, "0 cancel"), "");
+}
+
+TEST(ActivationTest, AHeldRecordingThatIsCancelledIsHeldUntilItsRelease) {
+    EXPECT_EQ(play(PushToTalk, "0 +a, 100 cancel, 200 ?, 300 -b, 400 ?, 500 -a, 600 ?"),
+              "0 start a, 100 abandon, 200 held, 400 held, 600 free");
+    EXPECT_EQ(play(Toggle, "0 +a, 100 cancel, 200 ?"), "0 start a, 100 abandon, 200 free");
 }
 
 TEST(CoordinatorTest, JudgesAReleaseAtItsDeadline) {

@@ -117,6 +117,26 @@ def test_the_shortcut_can_be_held_for_the_next_dictation_before_the_text_has_com
     assert editor.keys() == ["ctrl+v"] * 2
 
 
+def test_a_paste_that_waits_for_the_next_dictations_key_survives_its_cancel(quenlix, editor, desktop):
+    speaker = Speaker(quenlix, editor, shortcut_activation="push_to_talk", post_process_provider_id="quenlix")
+    answer = threading.Event()
+    quenlix.web.routes[HOSTED_LLM] = lambda _: answer.wait(PATIENCE) and completion("One.")
+    speaker.dictate()
+    quenlix.wait_for_log("Transcription completed")
+
+    desktop.xdotool("keydown", SHORTCUT)
+    quenlix.wait_for_log("Remembering press")
+    answer.set()
+    quenlix.wait_for_log(MICROPHONE_READY, 2)
+    quenlix.command_line("--cancel")
+    quenlix.wait_for_log("Operation cancellation completed")
+    assert not speaker.page.invoke("is_recording") and editor.text() == ""
+    desktop.xdotool("keyup", SHORTCUT)
+    editor.wait_for_text("One.")
+    assert editor.keys() == ["ctrl+v"]
+    assert [entry["post_processed_text"] for entry in speaker.wait_for_history(1)] == ["One."]
+
+
 def test_an_engine_error_leaves_an_entry_that_can_be_retried(quenlix, editor):
     speaker = Speaker(quenlix, editor)
     install_model(quenlix, "engines/parakeet-no-state")
