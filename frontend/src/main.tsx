@@ -4,6 +4,7 @@ import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { AppRoot } from "@/app/AppRoot";
 import { platform } from "@/bridge";
+import { loadBundledFonts } from "@/fonts";
 import { syncLanguageFromSettings } from "@/i18n";
 import { useModelStore } from "@/stores/modelStore";
 import { applyTheme, readStoredTheme, syncThemeFromSettings } from "@/theme";
@@ -15,6 +16,7 @@ Object.hasOwn ??= (object, key) => Object.prototype.hasOwnProperty.call(object, 
 
 document.documentElement.dataset.platform = platform();
 applyTheme(readStoredTheme());
+loadBundledFonts();
 void syncThemeFromSettings();
 void useModelStore.getState().initialize();
 
