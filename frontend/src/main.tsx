@@ -3,13 +3,15 @@ import "@/styles/main.css";
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { AppRoot } from "@/app/AppRoot";
+import { firstSettings } from "@/app/firstSettings";
 import { platform } from "@/bridge";
 import { loadBundledFonts } from "@/fonts";
 import { syncLanguageFromSettings } from "@/i18n";
 import { useModelStore } from "@/stores/modelStore";
 import { applyTheme, readStoredTheme, syncThemeFromSettings } from "@/theme";
 
-void syncLanguageFromSettings();
+const settings = firstSettings();
+void syncLanguageFromSettings(settings);
 
 // The Markdown renderer relies on it, and older web views lack it.
 Object.hasOwn ??= (object, key) => Object.prototype.hasOwnProperty.call(object, key);
@@ -17,7 +19,7 @@ Object.hasOwn ??= (object, key) => Object.prototype.hasOwnProperty.call(object, 
 document.documentElement.dataset.platform = platform();
 applyTheme(readStoredTheme());
 loadBundledFonts();
-void syncThemeFromSettings();
+void syncThemeFromSettings(settings);
 void useModelStore.getState().initialize();
 
 const markInactive = () =>
@@ -28,6 +30,6 @@ window.addEventListener("blur", markInactive);
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
-    <AppRoot />
+    <AppRoot firstSettings={settings} />
   </StrictMode>,
 );

@@ -1,4 +1,4 @@
-import { commands, type Theme } from "@/bindings";
+import { commands, type AppSettings, type Result, type Theme } from "@/bindings";
 
 export const THEMES: readonly Theme[] = ["system", "light", "dark"];
 
@@ -25,9 +25,11 @@ export function readStoredTheme(): Theme {
   }
 }
 
-export async function syncThemeFromSettings(): Promise<void> {
+export async function syncThemeFromSettings(
+  settings: Promise<Result<AppSettings>> = commands.getAppSettings(),
+): Promise<void> {
   try {
-    const answer = await commands.getAppSettings();
+    const answer = await settings;
     if (answer.status === "ok") applyTheme(answer.data.theme ?? "system");
   } catch (error) {
     console.warn("Failed to sync theme from settings:", error);

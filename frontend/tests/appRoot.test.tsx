@@ -3,6 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { toast } from "sonner";
 import { expect, it, vi } from "vitest";
 import { AppRoot } from "@/app/AppRoot";
+import { firstSettings } from "@/app/firstSettings";
 import { captureErrors } from "@tests/support/console";
 import { bridge } from "@tests/support/mockBridge";
 import { serveSettings } from "@tests/support/settings";
@@ -28,6 +29,25 @@ it("shows onboarding in place of the layout to a new user", async () => {
   await expect
     .poll(() => document.documentElement.hasAttribute("data-onboarding-active"))
     .toBe(true);
+});
+
+it.each([
+  ["a set-up user's record", () => Promise.resolve({ onboarding_completed: true }), "navigation"],
+  ["an error answer", () => Promise.reject("Settings unavailable"), "button"],
+])("chooses the first screen by the document's early answer: %s", async (_, early, role) => {
+  // A later call would tell the opposite.
+  serveSettings({ onboarding_completed: role !== "navigation" });
+  window.__QUENLIX_SETTINGS__ = early();
+  try {
+    render(<AppRoot firstSettings={firstSettings()} />);
+    const shown = await screen.findByRole(
+      role,
+      role === "button" ? { name: "Set up Quenlix" } : {},
+    );
+    expect(shown).toBeInTheDocument();
+  } finally {
+    delete window.__QUENLIX_SETTINGS__;
+  }
 });
 
 it("toggles debug mode from the keyboard and keeps the open page", async () => {

@@ -1,5 +1,6 @@
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
+import type { AppSettings, Result } from "@/bindings";
 import { Button } from "@/components";
 import { ModelChooserScreen } from "@/onboarding/ModelChooserScreen";
 import { PermissionsScreen } from "@/onboarding/PermissionsScreen";
@@ -13,8 +14,13 @@ import { Toasts } from "./Toasts";
 import { useDebugShortcut } from "./useDebugShortcut";
 import { useErrorToasts } from "./useErrorToasts";
 
-export function AppRoot() {
-  const { step, advance } = useOnboarding();
+interface AppRootProps {
+  /** The settings to decide the first screen by; without them it asks for its own. */
+  firstSettings?: Promise<Result<AppSettings>>;
+}
+
+export function AppRoot({ firstSettings }: AppRootProps) {
+  const { step, advance } = useOnboarding(firstSettings);
   const [preview, setPreview] = useState<PreviewStep | null>(null);
   const [section, setSection] = useState(SECTIONS[0]);
   useErrorToasts();

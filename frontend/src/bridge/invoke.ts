@@ -11,12 +11,14 @@ export function invoke<T = void>(command: string, args: object = {}): Promise<T>
  * Calls a command whose failure is a value. An `Error` object is no answer of the back end but a
  * fault of the page or the bridge, so it is thrown again.
  */
-export async function invokeForResult<T = null>(
-  command: string,
-  args: object = {},
-): Promise<Result<T>> {
+export function invokeForResult<T = null>(command: string, args: object = {}): Promise<Result<T>> {
+  return resultOf(invoke<T>(command, args));
+}
+
+/** The answer of a call already under way, in the form of `invokeForResult`. */
+export async function resultOf<T>(answer: Promise<T>): Promise<Result<T>> {
   try {
-    return { status: "ok", data: await invoke<T>(command, args) };
+    return { status: "ok", data: await answer };
   } catch (error) {
     if (error instanceof Error) throw error;
     return { status: "error", error: error as string };

@@ -1,7 +1,7 @@
 // Importing this module sets up the window's translations, with English active.
 import i18n, { type BackendModule, type ResourceKey } from "i18next";
 import { initReactI18next } from "react-i18next";
-import { commands } from "@/bindings";
+import { commands, type AppSettings, type Result } from "@/bindings";
 import { systemLocale } from "@/bridge";
 import { describeLanguages, languageDirection, matchLanguageAmong } from "./languages";
 import english from "./locales/en/translation.json";
@@ -40,9 +40,11 @@ export function applyDocumentLanguage(code: string): void {
 }
 
 /** Switches to the stored language or, when none is stored, to the system's. */
-export async function syncLanguageFromSettings(): Promise<void> {
+export async function syncLanguageFromSettings(
+  settings: Promise<Result<AppSettings>> = commands.getAppSettings(),
+): Promise<void> {
   try {
-    const answer = await commands.getAppSettings();
+    const answer = await settings;
     const stored = answer.status === "ok" ? answer.data.app_language : undefined;
     const code = matchLanguage(stored || (await systemLocale()));
     if (code && code !== i18n.language) await i18n.changeLanguage(code);

@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from "react";
-import { commands } from "@/bindings";
+import { commands, type AppSettings, type Result } from "@/bindings";
 import { useSettingsStore } from "@/stores/settingsStore";
 import { armDictation, checkPermissions, platformKind } from "./permissions";
 
@@ -24,9 +24,9 @@ async function lostPermission(): Promise<boolean> {
   }
 }
 
-async function checkOnboardingStatus(): Promise<Progress> {
+async function checkOnboardingStatus(answer: Promise<Result<AppSettings>>): Promise<Progress> {
   try {
-    const settings = await commands.getAppSettings();
+    const settings = await answer;
     if (settings.status !== "ok" || settings.data.onboarding_completed !== true) {
       return { step: "welcome", returning: false };
     }
@@ -47,8 +47,11 @@ function nextStep({ step, returning }: Progress): OnboardingStep {
   return step === "accessibility" && !returning ? "model" : "done";
 }
 
-/** Decides where the main window starts, and arms dictation once the user has come far enough. */
-export function useOnboarding() {
+/**
+ * Decides where the main window starts, from the given answer of `get_app_settings` or else from one that it asks
+ * for, and arms dictation once the user has come far enough.
+ */
+export function useOnboarding(settings?: Promise<Result<AppSettings>>) {
   const [progress, setProgress] = useState<Progress>({ step: null, returning: false });
   const { step } = progress;
 
@@ -56,7 +59,7 @@ export function useOnboarding() {
   useEffect(() => {
     if (decided.current) return;
     decided.current = true;
-    void checkOnboardingStatus().then(setProgress);
+    void checkOnboardingStatus(settings ?? commands.getAppSettings()).then(setProgress);
   }, []);
 
   // Already on the setup screen, which asks the user to dictate into its try box.
