@@ -2,6 +2,7 @@ import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import type { AppSettings, Result } from "@/bindings";
 import { Button } from "@/components";
+import { announceFirstScreen } from "@/firstScreen";
 import { ModelChooserScreen } from "@/onboarding/ModelChooserScreen";
 import { PermissionsScreen } from "@/onboarding/PermissionsScreen";
 import { SetupScreen } from "@/onboarding/SetupScreen";
@@ -30,6 +31,11 @@ export function AppRoot({ firstSettings }: AppRootProps) {
   useEffect(() => {
     document.documentElement.toggleAttribute("data-onboarding-active", onboardingActive);
   }, [onboardingActive]);
+
+  const decided = step !== null;
+  useEffect(() => {
+    if (decided) announceFirstScreen();
+  }, [decided]);
 
   if (step === null) return null;
   return (
