@@ -51,6 +51,12 @@ protected:
         return ranges;
     }
 
+    /// Where links cannot be made, the snapshot holds the file itself.
+    bool is_published_as_tag() const {
+        const fs::path entry = folder / (kCache + "/snapshots/c0ffee/model.gguf");
+        return fs::is_symlink(entry) ? fs::read_symlink(entry) == "../../blobs/tag" : is_file(entry);
+    }
+
     bool has_the_content() { return must(read_file(must(manager->get_model_path(kId)))) == content_; }
 
     std::string content_;
@@ -72,8 +78,7 @@ TEST_F(HubDownload, FetchesRangesAtOnceAndWritesThemInOrder) {
     EXPECT_THAT(ranges_asked(),
                 ElementsAre("bytes=0-0", "bytes=0-9999999", "bytes=10000000-19999999", "bytes=20000000-20000004"));
     EXPECT_EQ(content_of(kCache + "/refs/pr/1"), "c0ffee");
-    const fs::path entry = folder / (kCache + "/snapshots/c0ffee/model.gguf");
-    EXPECT_TRUE(fs::is_symlink(entry) ? fs::read_symlink(entry) == "../../blobs/tag" : is_file(entry));
+    EXPECT_TRUE(is_published_as_tag());
     EXPECT_FALSE(exists(kPartial));
     EXPECT_EQ(events.payloads("model-download-progress").back()["percentage"], 100);
     EXPECT_EQ(events.names().back(), "model-download-complete");
@@ -111,7 +116,7 @@ TEST_F(HubDownload, TakesTheDescriptionFromTheHubsAnswerToHeadWhenTheRangeLacksI
         });
         EXPECT_EQ(download(kId), kSuccess);
         EXPECT_TRUE(has_the_content());
-        EXPECT_TRUE(exists(kCache + "/blobs/tag"));
+        EXPECT_TRUE(is_published_as_tag());
         EXPECT_EQ(content_of(kCache + "/refs/pr/1"), "c0ffee");
         for (const ServedRequest& request : server.requests()) EXPECT_NE(request.target, "/content");
     }
