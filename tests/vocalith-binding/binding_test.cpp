@@ -91,6 +91,41 @@ TEST_F(Binding, ReadsWhateverTheLibraryReturns) {
     EXPECT_EQ(session.model().device_info().error().text(), "backend error: model has no resolved device");
 }
 
+TEST_F(Binding, CopiesTheWholeResultInOrder) {
+    auto session = open();
+    library.text = "Hi there.";
+    library.raw_text = " Hi there.";
+    library.segments = {{.time = {0, 900}, .words = {0, 2}, .tokens = {0, 3}, .text = " Hi there.", .speaker = 1}};
+    library.speaker_segments = {{.time = {0, 450}, .speaker = 1, .confidence = 0.5f},
+                                {.time = {450, 900}, .speaker = 2, .confidence = 0.25f}};
+    library.words = {{.time = {0, 300}, .tokens = {0, 1}, .text = "Hi"},
+                     {.time = {300, 900}, .tokens = {1, 2}, .text = "there."}};
+    library.tokens = {{.id = 7, .probability = 0.9f, .time = {0, 300}, .word = 0, .text = " Hi"},
+                      {.id = 8, .time = {300, 800}, .word = 1, .text = " there"},
+                      {.id = 9, .time = {800, 900}, .word = 1, .text = "\xff."}};
+    library.timings = {.audio_ms = 1000, .compute_ms = 42};
+
+    const RunResult result = must(session.run(samples, {}));
+    EXPECT_EQ(result.raw_text, " Hi there.");
+    ASSERT_EQ(result.segments.size(), 1u);
+    EXPECT_EQ(result.segments[0].words.count, 2);
+    EXPECT_EQ(result.segments[0].speaker, 1u);
+    ASSERT_EQ(result.speaker_segments.size(), 2u);
+    EXPECT_EQ(result.speaker_segments[1].time.start_ms, 450);
+    EXPECT_EQ(result.speaker_segments[1].confidence, 0.25f);
+    ASSERT_EQ(result.words.size(), 2u);
+    EXPECT_EQ(result.words[1].text, "there.");
+    EXPECT_EQ(result.words[1].tokens.first, 1);
+    EXPECT_EQ(result.words[1].time.end_ms, 900);
+    ASSERT_EQ(result.tokens.size(), 3u);
+    EXPECT_EQ(result.tokens[2].text, "\uFFFD.");
+    EXPECT_EQ(result.tokens[2].word, 1);
+    EXPECT_EQ(result.timings.audio_ms, 1000);
+    EXPECT_EQ(result.timings.compute_ms, 42);
+    EXPECT_THAT(library.reads.copy(), ElementsAre("segment 0", "speaker segment 0", "speaker segment 1", "word 0",
+                                                  "word 1", "token 0", "token 1", "token 2", "timings"));
+}
+
 TEST_F(Binding, AllowsOneStreamAndNoRunBesideIt) {
     {
         auto session = open();

@@ -69,6 +69,36 @@ TEST_F(NativeLibrary, FollowsTheLanguageTheTaskAndThePrompt) {
     EXPECT_EQ(chosen.detected_language, std::nullopt);
 }
 
+TEST_F(NativeLibrary, TimesEveryWordThroughItsTokens) {
+    auto session = open("mini-german");
+    const RunResult result = must(session.run(humming(2), {}));
+    EXPECT_EQ(result.raw_text, " Der Fuchs springt.");
+    EXPECT_EQ(result.timestamp_kind, TimestampKind::Token);
+    EXPECT_TRUE(result.speaker_segments.empty());
+    EXPECT_EQ(result.timings.audio_ms, 2000);
+    EXPECT_GT(result.timings.compute_ms, 0);
+
+    std::vector<std::string> words;
+    for (const auto& word : result.words) words.push_back(word.text);
+    ASSERT_THAT(words, ElementsAre("Der", "Fuchs", "springt."));
+    ASSERT_EQ(result.segments.size(), 1u);
+    EXPECT_EQ(result.segments[0].words.first, 0);
+    EXPECT_EQ(result.segments[0].words.count, 3);
+    std::int64_t previous_end = 0;
+    for (std::size_t index = 0; index < result.words.size(); ++index) {
+        const auto& word = result.words[index];
+        EXPECT_EQ(word.segment, 0u);
+        EXPECT_GE(word.time.start_ms, previous_end) << word.text;
+        EXPECT_LE(word.time.start_ms, word.time.end_ms) << word.text;
+        previous_end = word.time.end_ms;
+        ASSERT_GE(word.tokens.count, 1) << word.text;
+        const auto& first_token = result.tokens.at(word.tokens.first);
+        EXPECT_EQ(first_token.word, static_cast<std::int32_t>(index));
+        EXPECT_EQ(first_token.time.start_ms, word.time.start_ms);
+    }
+    EXPECT_LE(previous_end, 2000);
+}
+
 TEST_F(NativeLibrary, TakesRecordingsOfAnyLength) {
     auto session = open("mini-streaming");
     const auto text_of = [&](const std::vector<float>& samples) { return must(session.run(samples, {})).full_text; };

@@ -1,5 +1,6 @@
 // The C functions: they check their arguments, call the C++ objects, and let no exception out.
 
+#include <algorithm>
 #include <memory>
 
 #include "backend.h"
@@ -81,8 +82,17 @@ const Session::Result& result_of(const vocalith_session* session) {
     return session ? session->result() : none;
 }
 
-vocalith_interval time_of(const Segment& segment) {
-    return {to_milliseconds(segment.start), to_milliseconds(segment.end)};
+/// Of a segment, a word or a token.
+vocalith_interval time_of(const auto& span) {
+    return {to_milliseconds(span.start), to_milliseconds(span.end)};
+}
+
+/// The words of a segment follow one another, like its tokens.
+vocalith_range words_of(const Transcript& transcript, std::int32_t segment) {
+    const auto& words = transcript.words;
+    const auto first = std::ranges::find(words, segment, &Word::segment);
+    const auto last = std::find_if(first, words.end(), [&](const Word& word) { return word.segment != segment; });
+    return {static_cast<std::int32_t>(first - words.begin()), static_cast<std::int32_t>(last - first)};
 }
 
 }  // namespace
@@ -208,7 +218,7 @@ vocalith_status vocalith_model_get_capabilities(const vocalith_model* model, voc
         capabilities->sample_rate = WHISPER_SAMPLE_RATE;
         capabilities->language_count = model->languages().size();
         capabilities->languages = model->languages().data();
-        capabilities->finest_timestamps = VOCALITH_TIMESTAMPS_SEGMENT;
+        capabilities->finest_timestamps = VOCALITH_TIMESTAMPS_TOKEN;
         capabilities->supports_language_detect = model->is_multilingual();
         capabilities->supports_translate = model->can_translate();
         capabilities->supports_streaming = model->can_stream();
@@ -245,16 +255,16 @@ vocalith_status vocalith_run(vocalith_session* session, const float* samples, in
     return checked(run, session, params);
 }
 
-// Results. Whisper times no single words and tells no speakers apart, so those lists are always empty.
+// Results. Whisper tells no speakers apart, so that list is always empty.
 
 int32_t vocalith_n_segments(const vocalith_session* session) {
     return result_of(session).transcript.segments.size();
 }
+int32_t vocalith_n_words(const vocalith_session* session) {
+    return result_of(session).transcript.words.size();
+}
 int32_t vocalith_n_tokens(const vocalith_session* session) {
     return result_of(session).transcript.tokens.size();
-}
-int32_t vocalith_n_words(const vocalith_session*) {
-    return 0;
 }
 int32_t vocalith_n_speaker_segments(const vocalith_session*) {
     return 0;
@@ -271,33 +281,47 @@ const char* vocalith_detected_language(const vocalith_session* session) {
 }
 
 uint32_t vocalith_returned_timestamp_kind(const vocalith_session* session) {
-    return vocalith_n_segments(session) > 0 ? VOCALITH_TIMESTAMPS_SEGMENT : VOCALITH_TIMESTAMPS_NONE;
+    const Transcript& transcript = result_of(session).transcript;
+    if (!transcript.words.empty()) return VOCALITH_TIMESTAMPS_TOKEN;
+    return transcript.segments.empty() ? VOCALITH_TIMESTAMPS_NONE : VOCALITH_TIMESTAMPS_SEGMENT;
 }
 
 vocalith_status vocalith_get_segment(const vocalith_session* session, uint32_t index, vocalith_segment* segment) {
-    const auto& segments = result_of(session).transcript.segments;
-    if (index >= segments.size()) return VOCALITH_INVALID_ARGUMENT;
+    const Transcript& transcript = result_of(session).transcript;
+    if (index >= transcript.segments.size()) return VOCALITH_INVALID_ARGUMENT;
     const auto fill = [&] {
-        segment->time = time_of(segments[index]);
-        segment->tokens = {segments[index].first_token, segments[index].token_count};
-        segment->text = segments[index].text.c_str();
+        const Segment& found = transcript.segments[index];
+        segment->time = time_of(found);
+        segment->words = words_of(transcript, static_cast<std::int32_t>(index));
+        segment->tokens = {found.first_token, found.token_count};
+        segment->text = found.text.c_str();
     };
     return checked(fill, segment);
 }
 
-vocalith_status vocalith_get_token(const vocalith_session* session, uint32_t index, vocalith_token* token) {
-    const Transcript& transcript = result_of(session).transcript;
-    if (index >= transcript.tokens.size()) return VOCALITH_INVALID_ARGUMENT;
+vocalith_status vocalith_get_word(const vocalith_session* session, uint32_t index, vocalith_word* word) {
+    const auto& words = result_of(session).transcript.words;
+    if (index >= words.size()) return VOCALITH_INVALID_ARGUMENT;
     const auto fill = [&] {
-        const Token& found = transcript.tokens[index];
-        *token = {token->size,   found.id, found.probability, time_of(transcript.segments[found.segment]),
-                  found.segment, -1,       found.text.c_str()};
+        const Word& found = words[index];
+        *word = {word->size,
+                 time_of(found),
+                 {found.first_token, found.token_count},
+                 static_cast<uint32_t>(found.segment),
+                 found.text.c_str()};
     };
-    return checked(fill, token);
+    return checked(fill, word);
 }
 
-vocalith_status vocalith_get_word(const vocalith_session*, uint32_t, vocalith_word*) {
-    return VOCALITH_INVALID_ARGUMENT;
+vocalith_status vocalith_get_token(const vocalith_session* session, uint32_t index, vocalith_token* token) {
+    const auto& tokens = result_of(session).transcript.tokens;
+    if (index >= tokens.size()) return VOCALITH_INVALID_ARGUMENT;
+    const auto fill = [&] {
+        const Token& found = tokens[index];
+        *token = {token->size,   found.id,   found.probability, time_of(found),
+                  found.segment, found.word, found.text.c_str()};
+    };
+    return checked(fill, token);
 }
 
 vocalith_status vocalith_get_speaker_segment(const vocalith_session*, uint32_t, vocalith_speaker_segment*) {

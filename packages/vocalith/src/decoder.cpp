@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "base/clock.h"
+#include "base/text.h"
 
 namespace vocalith {
 namespace {
@@ -54,6 +55,26 @@ Outcome<void> apply_extension(const vocalith_extension& header, Request& request
     return {};
 }
 
+void group_words(Transcript& transcript) {
+    for (std::size_t index = 0; index < transcript.tokens.size(); ++index) {
+        Token& token = transcript.tokens[index];
+        const bool starts_segment = index == 0 || transcript.tokens[index - 1].segment != token.segment;
+        if (starts_segment || token.text.starts_with(' ')) {
+            transcript.words.push_back({.start = token.start,
+                                        .end = token.end,
+                                        .segment = token.segment,
+                                        .first_token = static_cast<std::int32_t>(index),
+                                        .token_count = 0});
+        }
+        Word& word = transcript.words.back();
+        word.text += token.text;
+        word.end = std::max(word.end, token.end);
+        ++word.token_count;
+        token.word = static_cast<std::int32_t>(transcript.words.size() - 1);
+    }
+    for (Word& word : transcript.words) word.text.erase(0, word.text.size() - quenlix::trim_start(word.text).size());
+}
+
 }  // namespace
 
 void set_default_tuning(vocalith_whisper_run_ext& extension) {
@@ -83,9 +104,12 @@ Outcome<Request> Request::from(const vocalith_run_params& params, const Model& m
         request.tuning.translate = true;
     }
 
-    if (params.timestamps > VOCALITH_TIMESTAMPS_SEGMENT) {
-        return fail(VOCALITH_UNSUPPORTED_TIMESTAMPS, "only segments have timestamps");
+    if (params.timestamps > VOCALITH_TIMESTAMPS_TOKEN) {
+        return fail(VOCALITH_UNSUPPORTED_TIMESTAMPS, "there are no timestamps of kind {}", params.timestamps);
     }
+    // Words are timed through their tokens; segments and no timestamps at all are had without that work.
+    request.tuning.token_timestamps =
+        params.timestamps != VOCALITH_TIMESTAMPS_NONE && params.timestamps != VOCALITH_TIMESTAMPS_SEGMENT;
     if (params.extension) RETURN_IF_ERROR(apply_extension(*params.extension, request));
     return request;
 }
@@ -117,13 +141,13 @@ Outcome<Transcript> Decoder::decode(std::span<const float> samples, const Reques
     if (error == kFailedAndFreedTheState) std::ignore = state_.release();
     if (error != 0) return fail(VOCALITH_BACKEND_ERROR, "decoding failed with code {}", error);
 
-    Transcript transcript = read_transcript(length);
+    Transcript transcript = read_transcript(length, request.tuning.token_timestamps);
     if (request.language.empty()) transcript.language = whisper_lang_str(whisper_full_lang_id_from_state(state_.get()));
     transcript.compute_time = quenlix::system_clock().now() - start;
     return transcript;
 }
 
-Transcript Decoder::read_transcript(AudioTime length) const {
+Transcript Decoder::read_transcript(AudioTime length, bool has_token_times) const {
     whisper_state* const state = state_.get();
     // The model's timestamps can lie in the padding behind the audio.
     const auto position = [&](std::int64_t time) { return std::clamp<AudioTime>(Centiseconds(time), {}, length); };
@@ -137,12 +161,17 @@ Transcript Decoder::read_transcript(AudioTime length) const {
         for (int offset = 0; offset < whisper_full_n_tokens_from_state(state, index); ++offset) {
             const auto token = whisper_full_get_token_data_from_state(state, index, offset);
             if (token.id >= whisper_token_eot(model_.context())) continue;
-            transcript.tokens.push_back({static_cast<std::uint32_t>(token.id), token.p, index,
-                                         whisper_token_to_str(model_.context(), token.id)});
+            transcript.tokens.push_back({.id = static_cast<std::uint32_t>(token.id),
+                                         .probability = token.p,
+                                         .segment = index,
+                                         .text = whisper_token_to_str(model_.context(), token.id),
+                                         .start = has_token_times ? position(token.t0) : segment.start,
+                                         .end = has_token_times ? position(token.t1) : segment.end});
             ++segment.token_count;
         }
         transcript.segments.push_back(std::move(segment));
     }
+    if (has_token_times) group_words(transcript);
     return transcript;
 }
 

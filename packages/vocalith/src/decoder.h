@@ -32,7 +32,7 @@ public:
     Outcome<Transcript> decode(std::span<const float> samples, const Request& request);
 
 private:
-    Transcript read_transcript(AudioTime length) const;
+    Transcript read_transcript(AudioTime length, bool has_token_times) const;
 
     const Model& model_;
     quenlix::Handle<whisper_state, whisper_free_state> state_;

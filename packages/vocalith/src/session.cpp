@@ -27,6 +27,8 @@ Outcome<void> Session::begin_stream(const vocalith_run_params& params) {
         if (adapted.language.empty()) adapted.language = pass.language;
         // Retrying a doubtful pass costs several times as much, and the next pass is a retry anyway.
         if (!pass.is_last) adapted.tuning.temperature_inc = 0;
+        // The live text is read without word times, which each pass would pay for.
+        adapted.tuning.token_timestamps = false;
         return decoder_.decode(pass.window, adapted);
     });
     return {};

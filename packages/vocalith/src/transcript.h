@@ -16,6 +16,22 @@ struct Token {
     std::int32_t segment;
     /// Bytes, which need not be whole characters.
     std::string text;
+    /// Those of its segment, unless token times were asked for.
+    AudioTime start{};
+    AudioTime end{};
+    /// -1 without token times.
+    std::int32_t word = -1;
+};
+
+/// Tokens from one that begins with a space up to the next such, as whisper.cpp itself splits words.
+struct Word {
+    AudioTime start;
+    AudioTime end;
+    /// Without the space before it.
+    std::string text;
+    std::int32_t segment;
+    std::int32_t first_token;
+    std::int32_t token_count;
 };
 
 struct Segment {
@@ -31,6 +47,8 @@ struct Segment {
 struct Transcript {
     std::vector<Segment> segments;
     std::vector<Token> tokens;
+    /// Empty unless token times were asked for.
+    std::vector<Word> words;
     /// Empty unless it was detected.
     std::string language;
     std::chrono::steady_clock::duration compute_time{};

@@ -47,6 +47,14 @@ void commit_piece(vocalith_session& session) {
     session.full = session.committed + session.tentative;
 }
 
+template <typename Record>
+vocalith_status read_record(std::string_view name, const std::vector<Record>& records, std::uint32_t index,
+                            Record& record) {
+    script->reads.lock()->push_back(fmt::format("{} {}", name, index));
+    record = records.at(index);
+    return VOCALITH_OK;
+}
+
 }  // namespace
 
 ScriptedVocalith::ScriptedVocalith() {
@@ -157,11 +165,40 @@ const char* vocalith_detected_language(const vocalith_session*) {
 uint32_t vocalith_returned_timestamp_kind(const vocalith_session*) {
     return 99;
 }
+const char* vocalith_raw_text(const vocalith_session*) {
+    return script->raw_text;
+}
 int32_t vocalith_n_segments(const vocalith_session*) {
-    return 0;
+    return script->segments.size();
+}
+int32_t vocalith_n_speaker_segments(const vocalith_session*) {
+    return script->speaker_segments.size();
+}
+int32_t vocalith_n_words(const vocalith_session*) {
+    return script->words.size();
 }
 int32_t vocalith_n_tokens(const vocalith_session*) {
-    return -1;
+    // Any count below one means none.
+    return script->tokens.empty() ? -1 : static_cast<int32_t>(script->tokens.size());
+}
+
+vocalith_status vocalith_get_segment(const vocalith_session*, uint32_t index, vocalith_segment* segment) {
+    return read_record("segment", script->segments, index, *segment);
+}
+vocalith_status vocalith_get_speaker_segment(const vocalith_session*, uint32_t index,
+                                             vocalith_speaker_segment* segment) {
+    return read_record("speaker segment", script->speaker_segments, index, *segment);
+}
+vocalith_status vocalith_get_word(const vocalith_session*, uint32_t index, vocalith_word* word) {
+    return read_record("word", script->words, index, *word);
+}
+vocalith_status vocalith_get_token(const vocalith_session*, uint32_t index, vocalith_token* token) {
+    return read_record("token", script->tokens, index, *token);
+}
+vocalith_status vocalith_get_timings(const vocalith_session*, vocalith_timings* timings) {
+    script->reads.lock()->push_back("timings");
+    *timings = script->timings;
+    return VOCALITH_OK;
 }
 
 vocalith_status vocalith_stream_begin(vocalith_session* session, const vocalith_run_params* params,

@@ -46,11 +46,20 @@ struct ScriptedVocalith {
     const char* text = "batch text";
     const char* detected_language = nullptr;
     std::vector<std::string> stream_pieces{"live", " text"};
+    /// The rest of a run's result, handed out as it stands.
+    const char* raw_text = nullptr;
+    std::vector<vocalith_segment> segments;
+    std::vector<vocalith_speaker_segment> speaker_segments;
+    std::vector<vocalith_word> words;
+    std::vector<vocalith_token> tokens;
+    vocalith_timings timings{};
 
     /// Decides a call's status from its name, on the caller's thread. It may also block or throw.
     std::function<vocalith_status(std::string_view call)> on_call = [](std::string_view) { return VOCALITH_OK; };
 
     Guarded<std::vector<std::string>> recorded;
+    /// The records read from the result, in order: "segment 0", "timings".
+    Guarded<std::vector<std::string>> reads;
     vocalith_log_callback log_callback = nullptr;
 };
 
