@@ -10,6 +10,7 @@
 #include "app/vulkan_policy.h"
 #include "base/product.h"
 #include "base/thread_pool.h"
+#include "commands/command_table.h"
 #include "platform/single_instance.h"
 #include "platform/this_process.h"
 #include "settings/settings_store.h"
@@ -67,6 +68,8 @@ Result<int> run_to_end(StateRegistry& state, const CliArgs& args, const Embedded
     RETURN_IF_ERROR(apply_vulkan_loader_policy());
     RETURN_IF_ERROR(install_logging(state, args).context(kBuildFailed));
     ASSIGN_OR_RETURN(const auto context, generate_context(files));
+    ASSIGN_OR_RETURN(auto typed_events, register_typed_events().context(kBuildFailed));
+    state.emplace<TypedEventRegistry>(std::move(typed_events));
     if (!args.is_headless()) return run_interactive(state, args, context);
     install_services(state, context);
     return run_headless(state, args);

@@ -16,6 +16,7 @@
 #include "settings/settings_store.h"
 #include "shell/app_windows.h"
 #include "shell/logging.h"
+#include "shell/typed_events.h"
 #include "shortcut/shortcuts.h"
 
 namespace quenlix {
@@ -43,6 +44,11 @@ bool needs_permission_onboarding(const ModelManager& models) {
 }  // namespace
 
 Result<void> setup_app(StateRegistry& state, const CliArgs& args) {
+    // Before any window or manager exists, so that whatever emits finds its event's name.
+    auto& typed_events = state.emplace<TypedEventTable>();
+    typed_events.mount(state.get<TypedEventRegistry>());
+    state.get<Events>().mount_typed_events(typed_events);
+
     auto& windows = state.get<AppWindows>();
     RETURN_IF_ERROR(windows.create_main_window());
 

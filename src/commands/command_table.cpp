@@ -1,5 +1,7 @@
 #include "commands/command_table.h"
 
+#include <algorithm>
+
 #include "commands/app_commands.h"
 #include "commands/audio_commands.h"
 #include "commands/history_commands.h"
@@ -201,12 +203,40 @@ std::span<const Command> command_table() {
     return table;
 }
 
+namespace {
+
+/// The payloads that are sent as typed events, in the order of registration.
+template <typename Visit>
+void for_each_typed_event(const Visit& visit) {
+    visit(Type<HistoryUpdatePayload>());
+    visit(Type<StreamTextEvent>());
+    visit(Type<StreamPhaseEvent>());
+}
+
+}  // namespace
+
+Result<TypedEventRegistry> register_typed_events() {
+    TypedEventRegistry registry;
+    Result<void> outcome;
+    for_each_typed_event([&]<typename Payload>(Type<Payload>) {
+        if (outcome) outcome = registry.add<Payload>();
+    });
+    RETURN_IF_ERROR(outcome);
+    return registry;
+}
+
 std::span<const TypeSpeller> typed_event_payloads() {
-    static const std::vector<TypeSpeller> payloads = {
-        &TypeCatalog::spell<HistoryUpdatePayload>,
-        &TypeCatalog::spell<StreamPhaseEvent>,
-        &TypeCatalog::spell<StreamTextEvent>,
-    };
+    // In the order of the events' names, which is how the pages' bindings list them.
+    static const std::vector<TypeSpeller> payloads = [] {
+        std::vector<std::pair<std::string, TypeSpeller>> named;
+        for_each_typed_event([&]<typename Payload>(Type<Payload>) {
+            named.emplace_back(typed_event_name(kDescription<Payload>.name), &TypeCatalog::spell<Payload>);
+        });
+        std::ranges::sort(named, {}, &std::pair<std::string, TypeSpeller>::first);
+        std::vector<TypeSpeller> spellers;
+        for (const auto& [name, speller] : named) spellers.push_back(speller);
+        return spellers;
+    }();
     return payloads;
 }
 

@@ -1,5 +1,7 @@
 #include "dictation/dictation_events.h"
 
+#include <tuple>
+
 #include "audio_toolkit/audio/input_stream.h"
 #include "base/text.h"
 #include "shell/typed_events.h"
@@ -18,7 +20,7 @@ std::string_view classify_recording_error(std::string_view error) {
 }  // namespace
 
 void emit_stream_phase(Events& events, StreamWorkKind kind) {
-    emit_typed_event(events, StreamPhaseEvent{StreamPhase::Working, kind});
+    std::ignore = emit_typed_event(events, StreamPhaseEvent{StreamPhase::Working, kind});
 }
 
 void report_recording_error(Events& events, std::string_view error) {

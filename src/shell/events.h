@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,8 @@
 #include "base/json_fwd.h"
 
 namespace quenlix {
+
+class TypedEventTable;
 
 inline constexpr std::string_view kMainWindow = "main";
 inline constexpr std::string_view kOverlayWindow = "recording_overlay";
@@ -35,7 +38,13 @@ public:
     void listen(std::string name, Listener listener);
     void listen_to_all(Listener listener);
 
+    /// The table must outlive this object. Mounted once during setup, before the first typed event.
+    void mount_typed_events(const TypedEventTable& table) { typed_events_ = &table; }
+    /// Null until the table is mounted.
+    const TypedEventTable* typed_event_table() const { return typed_events_; }
+
 private:
+    std::atomic<const TypedEventTable*> typed_events_ = nullptr;
     Guarded<std::vector<std::shared_ptr<const Listener>>> listeners_;
 };
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "base/thread_pool.h"
+#include "commands/command_table.h"
 #include "commands/dispatch.h"
 #include "support/recorded_events.h"
 #include "support/results.h"
@@ -20,6 +21,7 @@ protected:
     CommandTest() {
         lend<SettingsStore>(settings);
         lend<Events>(events);
+        events.use_typed_events(must(register_typed_events()));
         lend(pool);
     }
 

@@ -6,6 +6,7 @@
 
 #include "base/folder.h"
 #include "dictation/dictation.h"
+#include "dictation/dictation_events.h"
 #include "feedback/audio_feedback.h"
 #include "managers/audio/audio_recording_manager.h"
 #include "managers/history/history_manager.h"
@@ -62,6 +63,7 @@ private:
 class DictationTest : public ::testing::Test {
 protected:
     DictationTest() {
+        events.use_typed_events<HistoryUpdatePayload, StreamPhaseEvent>();
         native.streams = false;
         settings.update([&](AppSettings& record) {
             record.selected_model = "mine";

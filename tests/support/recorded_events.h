@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "base/json.h"
-#include "shell/events.h"
+#include "shell/typed_events.h"
+#include "support/results.h"
 
 namespace quenlix::testing {
 
@@ -24,7 +25,21 @@ public:
     std::vector<Json> payloads(std::string_view name) const;
     void clear() { entries_.lock()->clear(); }
 
+    /// Mounts a table of these events, as the program's setup mounts its own. May be called again to add more.
+    void use_typed_events(const TypedEventRegistry& registry) {
+        table_.mount(registry);
+        mount_typed_events(table_);
+    }
+
+    template <typename... Payloads>
+    void use_typed_events() {
+        TypedEventRegistry registry;
+        (must(registry.add<Payloads>()), ...);
+        use_typed_events(registry);
+    }
+
 private:
+    TypedEventTable table_;
     Guarded<std::vector<Entry>> entries_;
 };
 

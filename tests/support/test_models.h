@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "managers/model/model_manager.h"
+#include "managers/transcription/transcription_events.h"
 #include "shell/app_paths.h"
 #include "support/recorded_events.h"
 #include "support/results.h"
@@ -13,6 +14,8 @@ namespace quenlix::testing {
 /// A real ModelManager with everything that it needs, in a folder of its own. Its users link `managers`.
 /// Write files below "models/", "hub/" (the Hugging Face cache) or "resources/", then `start()`.
 struct TestModels {
+    TestModels() { events.use_typed_events<StreamTextEvent>(); }
+
     /// Also restarts.
     ModelManager& start(RunMode mode = RunMode::Interactive, const Catalog& catalog = bundled_catalog()) {
         const AppPaths paths{.resource_dir = folder.path(), .app_data_dir = folder.path()};

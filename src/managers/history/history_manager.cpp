@@ -28,8 +28,11 @@ Result<HistoryEntry> map_history_row(const sqlite::Row& row) {
     return entry;
 }
 
+/// The change is made whether or not the pages hear of it.
 void emit_history_update(Events& events, const HistoryUpdatePayload& payload) {
-    emit_typed_event(events, payload);
+    if (const auto emitted = emit_typed_event(events, payload); !emitted) {
+        kLog.error("Failed to emit history-updated event: {}", emitted.error());
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "managers/transcription/transcription_events.h"
 
+#include <tuple>
+
 #include "shell/typed_events.h"
 
 namespace quenlix {
@@ -9,7 +11,7 @@ void emit_model_state_changed(Events& events, const ModelStateEvent& event) {
 }
 
 void emit_stream_text(Events& events, const StreamTextEvent& event) {
-    emit_typed_event(events, event);
+    std::ignore = emit_typed_event(events, event);
 }
 
 }  // namespace quenlix

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <limits>
 
 #include <gmock/gmock.h>
@@ -5,6 +6,7 @@
 #include "audio_toolkit/audio/wav.h"
 #include "base/file.h"
 #include "base/folder.h"
+#include "base/text.h"
 #include "managers/history/history_manager.h"
 #include "support/captured_log.h"
 #include "support/fake_clock.h"
@@ -22,7 +24,10 @@ using Ids = std::vector<std::int64_t>;
 
 class HistoryTest : public ::testing::Test {
 protected:
-    HistoryTest() { settings.set(&AppSettings::recording_retention_period, RecordingRetentionPeriod::Never); }
+    HistoryTest() {
+        settings.set(&AppSettings::recording_retention_period, RecordingRetentionPeriod::Never);
+        events.use_typed_events<HistoryUpdatePayload>();
+    }
 
     HistoryEntry dictate(std::string text = "words") {
         const std::string file_name = must(history->save_recording(Samples(10)));
@@ -68,6 +73,16 @@ TEST_F(HistoryTest, EachChangeIsStoredAndAnnounced) {
     EXPECT_EQ(last_notice(), R"({"action":"deleted","id":1})");
     EXPECT_EQ(must(history->get_entry_by_id(1)), std::nullopt);
     EXPECT_EQ(dictate().id, 2) << "an id is never reused";
+}
+
+TEST_F(HistoryTest, AChangeThatCannotBeAnnouncedIsStillMade) {
+    const CapturedLog log;
+    events.listen("history-update-payload", [](const Event&) { throw std::runtime_error("the page is gone"); });
+    must(history->save_transcription("a.wav", {"kept", "", ""}, false));
+    must(history->toggle_saved(1));
+    EXPECT_TRUE(must(history->get_entry_by_id(1))->saved);
+    const auto lines = split(log.text(), '\n');
+    EXPECT_EQ(std::ranges::count(lines, "Failed to emit history-updated event: the page is gone"), 2);
 }
 
 TEST_F(HistoryTest, AMissingEntryCanOnlyBeDeleted) {
