@@ -115,11 +115,12 @@ void create_dictation(StateRegistry& state) {
 Result<void> initialize_core_logic(StateRegistry& state) {
     RETURN_IF_ERROR(create_model_manager(state).context("Failed to initialize model manager"));
     create_transcription_manager(state);
+    RETURN_IF_ERROR(create_text_delivery(state).context("Failed to initialize the clipboard"));
     auto& overlay = state.emplace<RecordingOverlay>(state.get<platform::Desktop>(), state.get<AppWindows>(),
-                                                    state.get<SettingsStore>(), state.get<Events>(), system_clock());
+                                                    state.get<InputSimulatorState>(), state.get<SettingsStore>(),
+                                                    state.get<Events>(), system_clock());
     create_audio(state);
     RETURN_IF_ERROR(create_history(state).context("Failed to initialize history manager"));
-    RETURN_IF_ERROR(create_text_delivery(state).context("Failed to initialize the clipboard"));
     state.emplace<PostProcessor>(state.get<SettingsStore>(), state.get<Distribution>());
     init_native_backends();
     apply_accelerator_settings(state.get<SettingsStore>().get_settings());

@@ -35,10 +35,11 @@ void log_failure(std::string_view what, const Result<void>& result) {
 
 }  // namespace
 
-RecordingOverlay::RecordingOverlay(platform::Desktop& desktop, AppWindows& windows, const SettingsStore& settings,
-                                   Events& events, const Clock& clock)
+RecordingOverlay::RecordingOverlay(platform::Desktop& desktop, AppWindows& windows, InputSimulatorState& input,
+                                   const SettingsStore& settings, Events& events, const Clock& clock)
     : desktop_(desktop),
       windows_(windows),
+      input_(input),
       settings_(settings),
       events_(events),
       clock_(clock),
@@ -47,7 +48,7 @@ RecordingOverlay::RecordingOverlay(platform::Desktop& desktop, AppWindows& windo
       hide_timer_(clock) {}
 
 void RecordingOverlay::create_window() {
-    if (!find_monitor_under_cursor(desktop_)) {
+    if (!find_monitor_under_cursor(desktop_, input_)) {
         kLog.debug("Failed to determine overlay position, not creating overlay window");
     } else if (const auto created = windows_.create_overlay_window(); !created) {
         kLog.debug("Failed to create recording overlay window: {}", created.error());
@@ -107,28 +108,44 @@ void RecordingOverlay::with_window(WindowJob job) {
 void RecordingOverlay::show_recording_overlay(WebWindow& window, OverlayState state) {
     ++overlay_generation_;
 
+    // The size is set in the same call as the position, so it takes no time of its own.
+    const std::string sizing_time = format_duration(Duration::zero());
     Stopwatch stopwatch;
-    log_failure("Failed to place recording overlay", calculate_overlay_bounds(window));
+    const auto placement = find_placement();
+    const std::string calculating_time = stopwatch.lap();
+    const auto placed = placement ? apply_placement(window, *placement) : Result<void>(fail("{}", placement.error()));
     const std::string placing_time = stopwatch.lap();
+    log_failure("Failed to place recording overlay", placed);
     (void)window.show();
     const std::string showing_time = stopwatch.lap();
     window.raise_topmost();
     // A window that has come to a monitor of another scale is resized by the system as it appears.
     log_failure("Failed to re-assert recording overlay position", calculate_overlay_bounds(window));
-    kLog.debug("overlay '{}': set_pos={} show={}", state_text(state), placing_time, showing_time);
+    kLog.debug("overlay '{}': set_size={} pos_calc={} set_pos={} show={}", state_text(state), sizing_time,
+               calculating_time, placing_time, showing_time);
 
     events_.emit("overlay-safe-top", 0.0);
     events_.emit("show-overlay", state_text(state));
 }
 
 Result<void> RecordingOverlay::calculate_overlay_bounds(WebWindow& window) const {
-    const auto monitor = find_monitor_under_cursor(desktop_);
+    ASSIGN_OR_RETURN(const Placement placement, find_placement());
+    return apply_placement(window, placement);
+}
+
+Result<RecordingOverlay::Placement> RecordingOverlay::find_placement() const {
+    const auto monitor = find_monitor_under_cursor(desktop_, input_);
     if (!monitor) return fail("failed to determine the monitor containing the cursor");
     const double text_scale = text_scale_of(desktop_.text_scale_percent());
-    const platform::Rect bounds = overlay_bounds(*monitor, text_scale, settings_.get_settings().overlay_position);
+    return Placement{overlay_bounds(*monitor, text_scale, settings_.get_settings().overlay_position),
+                     monitor->scale_factor, text_scale};
+}
+
+Result<void> RecordingOverlay::apply_placement(WebWindow& window, const Placement& placement) {
+    const auto& [bounds, scale, text_scale] = placement;
     RETURN_IF_ERROR(window.set_bounds(bounds).context("failed to set overlay bounds"));
     kLog.debug("windows overlay bounds: x={} y={} width={} height={} scale={} text_scale={}", bounds.x, bounds.y,
-               bounds.width, bounds.height, monitor->scale_factor, text_scale);
+               bounds.width, bounds.height, scale, text_scale);
     return {};
 }
 

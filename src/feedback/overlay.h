@@ -6,6 +6,7 @@
 
 #include "base/timer.h"
 #include "feedback/indicators.h"
+#include "paste_tx/input_simulator_state.h"
 #include "shell/app_windows.h"
 
 namespace quenlix {
@@ -18,8 +19,8 @@ class SettingsStore;
 /// except where said. Must outlive the event loop.
 class RecordingOverlay final : public OverlayIndicator {
 public:
-    RecordingOverlay(platform::Desktop& desktop, AppWindows& windows, const SettingsStore& settings, Events& events,
-                     const Clock& clock);
+    RecordingOverlay(platform::Desktop& desktop, AppWindows& windows, InputSimulatorState& input,
+                     const SettingsStore& settings, Events& events, const Clock& clock);
 
     /// Main thread only. The program works without the window, so a failure is only logged.
     void create_window();
@@ -38,6 +39,12 @@ public:
 private:
     using WindowJob = std::function<void(platform::WebWindow&)>;
 
+    struct Placement {
+        platform::Rect bounds;
+        double scale;
+        double text_scale;
+    };
+
     bool is_enabled_in_settings() const;
 
     /// Runs the job on the main thread, if there is a window.
@@ -46,11 +53,14 @@ private:
     // Main thread only.
     void show_recording_overlay(platform::WebWindow& window, OverlayState state);
     Result<void> calculate_overlay_bounds(platform::WebWindow& window) const;
+    Result<Placement> find_placement() const;
+    static Result<void> apply_placement(platform::WebWindow& window, const Placement& placement);
     void begin_overlay_hide();
     void finish_overlay_hide(platform::WebWindow& window, std::uint64_t generation);
 
     platform::Desktop& desktop_;
     AppWindows& windows_;
+    InputSimulatorState& input_;
     const SettingsStore& settings_;
     Events& events_;
     const Clock& clock_;

@@ -23,8 +23,13 @@ bool holds(const platform::Rect& area, platform::Point point) {
 
 }  // namespace
 
-std::optional<platform::Monitor> find_monitor_under_cursor(const platform::Desktop& desktop) {
-    if (const auto cursor = desktop.cursor_position()) {
+std::optional<platform::Monitor> find_monitor_under_cursor(const platform::Desktop& desktop,
+                                                           InputSimulatorState& input) {
+    std::optional<platform::Point> cursor;
+    // Held only for the reading. A paste holds it for as long as the user keeps a key down, which the main thread
+    // must not wait for.
+    if (auto lease = input.try_lock()) cursor = lease->simulator.pointer_position();
+    if (cursor) {
         for (const platform::Monitor& monitor : desktop.monitors()) {
             if (holds(monitor.bounds, *cursor)) return monitor;
         }

@@ -78,7 +78,6 @@ public:
 
     virtual std::vector<Monitor> monitors() const = 0;
     virtual std::optional<Monitor> primary_monitor() const = 0;
-    virtual std::optional<Point> cursor_position() const = 0;
 
     /// The user's accessibility text size in percent, where the system has one that the web view follows.
     virtual std::optional<std::uint32_t> text_scale_percent() const = 0;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "base/result.h"
+#include "platform/web_window.h"
 
 namespace quenlix::platform {
 
@@ -23,6 +25,9 @@ public:
 
     /// Whether the user holds a key that would swallow or alter what is sent.
     virtual bool is_key_held() = 0;
+
+    /// Where the pointer is on the whole desktop, in physical pixels. None when the system cannot tell.
+    virtual std::optional<Point> pointer_position() = 0;
 };
 
 Result<std::unique_ptr<InputSimulator>> create_input_simulator();

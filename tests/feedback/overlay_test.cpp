@@ -1,12 +1,17 @@
 #include "feedback/overlay.h"
 
+#include <future>
+#include <thread>
+
 #include <gmock/gmock.h>
 
+#include "base/text.h"
 #include "support/captured_log.h"
 #include "support/eventually.h"
 #include "support/fake_clock.h"
 #include "support/manual_executor.h"
 #include "support/recorded_events.h"
+#include "support/results.h"
 #include "support/test_settings.h"
 
 namespace quenlix {
@@ -15,6 +20,8 @@ namespace {
 using namespace platform;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::must;
+using ::testing::StartsWith;
 
 constexpr Monitor kPrimary{{0, 0, 1920, 1080}, 1.0};
 constexpr Monitor kLeft{{-1920, 0, 1920, 1080}, 1.5};
@@ -48,7 +55,6 @@ struct FakeDesktop final : Desktop {
     void ask(const Question&, std::function<void(bool)>) override {}
     std::vector<Monitor> monitors() const override { return {kLeft, kPrimary}; }
     std::optional<Monitor> primary_monitor() const override { return kPrimary; }
-    std::optional<Point> cursor_position() const override { return cursor; }
     std::optional<std::uint32_t> text_scale_percent() const override { return text_scale; }
     bool system_uses_light_theme() const override { return false; }
 
@@ -61,13 +67,27 @@ struct FakeDesktop final : Desktop {
     testing::ManualExecutor jobs;
     std::atomic<int> posted = 0;
     FakeWindow* window = nullptr;
-    std::optional<Point> cursor;
     std::optional<std::uint32_t> text_scale;
+};
+
+struct FakeSimulator final : InputSimulator {
+    explicit FakeSimulator(const std::optional<Point>& pointer) : pointer(pointer) {}
+
+    Result<void> press(SimulatedKey) override { return {}; }
+    Result<void> release(SimulatedKey) override { return {}; }
+    Result<void> type(std::u32string_view) override { return {}; }
+    bool is_key_held() override { return false; }
+    std::optional<Point> pointer_position() override { return pointer; }
+
+    const std::optional<Point>& pointer;
 };
 
 class OverlayTest : public ::testing::Test {
 protected:
-    OverlayTest() { overlay.create_window(); }
+    OverlayTest() {
+        overlay.create_window();
+        must(input.initialize());
+    }
 
     /// Runs the main thread, lets the time pass, and runs it on until the condition holds.
     [[nodiscard]] bool after(Duration time, const std::function<bool()>& condition) {
@@ -87,7 +107,10 @@ protected:
     testing::RecordedEvents events;
     FakeDesktop desktop;
     AppWindows windows{desktop, "", {}};
-    RecordingOverlay overlay{desktop, windows, settings, events, clock};
+    std::optional<Point> pointer;
+    InputSimulatorState input{
+        [this]() -> Result<std::unique_ptr<InputSimulator>> { return std::make_unique<FakeSimulator>(pointer); }};
+    RecordingOverlay overlay{desktop, windows, input, settings, events, clock};
 };
 
 TEST_F(OverlayTest, IsPlacedOnTheMonitorUnderThePointerWithoutBeingShown) {
@@ -104,7 +127,7 @@ TEST_F(OverlayTest, IsPlacedOnTheMonitorUnderThePointerWithoutBeingShown) {
         {{}, 250, OverlayPosition::Bottom, {488, 635, 945, 405}},
     };
     for (const auto& each : cases) {
-        desktop.cursor = each.cursor;
+        pointer = each.cursor;
         desktop.text_scale = each.text_scale;
         settings.set(&AppSettings::overlay_position, each.position);
         overlay.update_overlay_position();
@@ -112,6 +135,49 @@ TEST_F(OverlayTest, IsPlacedOnTheMonitorUnderThePointerWithoutBeingShown) {
         EXPECT_EQ(desktop.window->bounds, each.bounds) << log.text();
     }
     EXPECT_TRUE(hidden());
+}
+
+TEST_F(OverlayTest, ReadsThePointerOnlyThroughTheInputSimulator) {
+    constexpr Rect kOnPrimary{750, 860, 420, 180};
+    constexpr Rect kOnLeft{-1275, 750, 630, 270};
+    settings.set(&AppSettings::overlay_position, OverlayPosition::Bottom);
+    pointer = Point{-10, 10};
+    InputSimulatorState unregistered{[]() -> Result<std::unique_ptr<InputSimulator>> { return fail("unused"); }};
+    RecordingOverlay early{desktop, windows, unregistered, settings, events, clock};
+    early.update_overlay_position();
+    desktop.run();
+    EXPECT_EQ(desktop.window->bounds, kOnPrimary) << "before the simulator is registered";
+
+    std::promise<void> leased;
+    std::promise<void> done;
+    std::jthread paste([&] {
+        const auto lease = must(input.lock());
+        leased.set_value();
+        done.get_future().wait();
+    });
+    leased.get_future().wait();
+    overlay.update_overlay_position();
+    desktop.run();
+    EXPECT_EQ(desktop.window->bounds, kOnPrimary) << "while a paste has the simulator";
+    done.set_value();
+    paste.join();
+
+    overlay.update_overlay_position();
+    desktop.run();
+    EXPECT_EQ(desktop.window->bounds, kOnLeft);
+}
+
+TEST_F(OverlayTest, TimesEachStepOfAShow) {
+    overlay.show_overlay_state(OverlayState::Recording);
+    desktop.run();
+    constexpr std::string_view kStart = "overlay 'recording': ";
+    const std::string text = log.text();
+    const auto start = text.find(kStart);
+    ASSERT_NE(start, std::string::npos) << text;
+    const auto end = text.find('\n', start);
+    const auto steps = split(std::string_view(text).substr(start + kStart.size(), end - start - kStart.size()), ' ');
+    EXPECT_THAT(steps,
+                ElementsAre("set_size=0ns", StartsWith("pos_calc="), StartsWith("set_pos="), StartsWith("show=")));
 }
 
 TEST_F(OverlayTest, AHideFollowsAQueuedShowAndASecondDoesNotPutItOff) {

@@ -41,6 +41,7 @@ public:
     Result<void> release(platform::SimulatedKey key) override { return journal_.record("-" + name_of(key)); }
     Result<void> type(std::u32string_view text) override { return journal_.record("type(" + to_utf8(text) + ")"); }
     bool is_key_held() override { return false; }
+    std::optional<platform::Point> pointer_position() override { return std::nullopt; }
 
 private:
     static std::string name_of(platform::SimulatedKey key) {

@@ -97,15 +97,6 @@ public:
         return describe_monitor(monitor);
     }
 
-    std::optional<Point> cursor_position() const override {
-        GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display_));
-        if (pointer == nullptr) return std::nullopt;
-        Point point;
-        gdk_device_get_position(pointer, nullptr, &point.x, &point.y);
-        const int scale = gdk_window_get_scale_factor(gdk_get_default_root_window());
-        return Point{point.x * scale, point.y * scale};
-    }
-
     // The web view zooms with the font resolution, whose neutral value is 96.
     std::optional<std::uint32_t> text_scale_percent() const override {
         const double resolution = gdk_screen_get_resolution(gdk_display_get_default_screen(display_));

@@ -112,6 +112,20 @@ public:
         return std::ranges::any_of(held, [](char bits) { return bits != 0; });
     }
 
+    // The root window spans every monitor, in the pixels that they show.
+    std::optional<Point> pointer_position() override {
+        ::Window root = 0;
+        ::Window child = 0;
+        Point point;
+        Point inside;
+        unsigned int buttons = 0;
+        if (!XQueryPointer(display(), DefaultRootWindow(display()), &root, &child, &point.x, &point.y, &inside.x,
+                           &inside.y, &buttons)) {
+            return std::nullopt;
+        }
+        return point;
+    }
+
 private:
     Display* display() const { return display_.get(); }
 

@@ -114,12 +114,6 @@ public:
         return describe_monitor(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
     }
 
-    std::optional<Point> cursor_position() const override {
-        POINT point;
-        if (!GetCursorPos(&point)) return std::nullopt;
-        return Point{point.x, point.y};
-    }
-
     std::optional<std::uint32_t> text_scale_percent() const override {
         return RegistryValue{HKEY_CURRENT_USER, LR"(Software\Microsoft\Accessibility)", L"TextScaleFactor"}
             .read_number();

@@ -65,6 +65,12 @@ public:
         return std::ranges::any_of(std::array{VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN, VK_RWIN},
                                    [](int key) { return GetAsyncKeyState(key) < 0; });
     }
+
+    std::optional<Point> pointer_position() override {
+        POINT point;
+        if (!GetCursorPos(&point)) return std::nullopt;
+        return Point{point.x, point.y};
+    }
 };
 
 }  // namespace
