@@ -39,5 +39,18 @@ TEST(SpecialFiles, AVocabularyOrTokenizerThatIsNoRegularFileFailsTheLoad) {
     }
 }
 
+TEST(SpecialFiles, AModelThatIsNoRegularFileFailsTheLoad) {
+    const TemporaryFolder folder;
+    fs::copy(fixture("giga-am-v3-int8"), folder / "pipe");
+    fs::remove(folder / "pipe/model.int8.onnx");
+    ASSERT_EQ(mkfifo((folder / "pipe/model.int8.onnx").c_str(), 0600), 0);
+    EXPECT_THAT(load_error<GigaAmModel>(folder / "pipe"), EndsWith("model.int8.onnx` is not a regular file"));
+
+    fs::copy(fixture("giga-am-v3-int8"), folder / "device");
+    fs::remove(folder / "device/model.int8.onnx");
+    fs::create_symlink("/dev/zero", folder / "device/model.int8.onnx");
+    EXPECT_THAT(load_error<GigaAmModel>(folder / "device"), EndsWith("model.int8.onnx` is not a regular file"));
+}
+
 }  // namespace
 }  // namespace vocalith_engines::testing

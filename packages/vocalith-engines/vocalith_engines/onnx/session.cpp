@@ -184,6 +184,10 @@ EngineResult<OnnxSession> build_session(const fs::path& model_file, unsigned int
     if (!quenlix::path_exists(model_file)) {
         return failure(EngineError::Kind::OnnxRuntime, fmt::format("File at `{}` does not exist", model_file));
     }
+    // The runtime would wait for ever to open a pipe, and read a device without end.
+    if (!quenlix::is_file(model_file)) {
+        return failure(EngineError::Kind::OnnxRuntime, fmt::format("File at `{}` is not a regular file", model_file));
+    }
     ASSIGN_OR_RETURN(session,
                      create<OrtSession>(api().CreateSession, environment.get(), model_file.c_str(), options.get()));
     ASSIGN_OR_RETURN(cpu_memory,
