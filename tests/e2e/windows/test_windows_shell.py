@@ -114,9 +114,11 @@ def test_closing_hides_the_window_and_a_second_launch_brings_it_back(quenlix, wi
     assert quenlix.quit() == 0
 
 
-def test_an_old_runtime_only_costs_a_warning(quenlix):
-    quenlix.start(environment={"FAKE_WEBVIEW2_FAULT": "old_runtime"})
+@pytest.mark.parametrize("fault", ["old_runtime", "no_settings"])
+def test_a_runtime_without_the_settings_only_costs_a_warning(quenlix, fault):
+    quenlix.start(environment={"FAKE_WEBVIEW2_FAULT": fault})
     assert "Failed to disable WebView2 browser accelerators: " in quenlix.log()
+    assert quenlix.quit() == 0
 
 
 def test_the_program_keeps_answering_while_it_asks_a_question(quenlix, wine):

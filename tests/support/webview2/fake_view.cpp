@@ -79,7 +79,11 @@ ComObject::Reference FakeView::make_settings(Age age) {
 
 ComObject::Reference FakeView::make_view(Age age) {
     auto view = ComObject::create();
-    view->on<3>(object_getter(make_settings(age)));
+    if (age == FakeView::Age::Broken) {
+        view->on<3>([](void**) { return E_NOINTERFACE; });
+    } else {
+        view->on<3>(object_getter(make_settings(age)));
+    }
     view->on<5>([this](LPCWSTR url) {
         link_.post([this, url = from_wide(url), script = state_.value("initial_script", "")] {
             if (is_navigation_allowed(url)) link_.send({{"view", title_}, {"url", url}, {"initial_script", script}});

@@ -8,8 +8,8 @@ namespace quenlix::testing {
 /// A web view without a page: it tells the test what the program has it run, and does what the test says a page does.
 class FakeView {
 public:
-    /// An old runtime has only the first version of each interface.
-    enum class Age { Current, Old };
+    /// An old runtime has only the first version of each interface. A broken one cannot give a view's settings.
+    enum class Age { Current, Old, Broken };
 
     FakeView(HWND window, TestLink& link, Age age);
 

@@ -6,7 +6,8 @@
 #include "base/platform/windows/wide_text.h"
 #include "support/webview2/fake_view.h"
 
-// FAKE_WEBVIEW2_FAULT makes it a machine with "no_runtime", an "old_runtime", or one on which "no_view" can be made.
+// FAKE_WEBVIEW2_FAULT makes it a machine with "no_runtime", an "old_runtime", one on which "no_view" can be made, or
+// one whose views have "no_settings".
 
 namespace quenlix::testing {
 namespace {
@@ -54,7 +55,9 @@ public:
 private:
     void create_view(HWND window, const HostHandler& created) {
         if (has_fault("no_view")) return created.invoke(E_ABORT, nullptr);
-        const auto age = has_fault("old_runtime") ? FakeView::Age::Old : FakeView::Age::Current;
+        const auto age = has_fault("old_runtime")   ? FakeView::Age::Old
+                         : has_fault("no_settings") ? FakeView::Age::Broken
+                                                    : FakeView::Age::Current;
         created.invoke(S_OK, views_.emplace_back(window, link_, age).controller());
     }
 

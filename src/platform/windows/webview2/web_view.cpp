@@ -13,17 +13,18 @@ Result<void> disable_browser_accelerators(Settings& settings) {
     return to_result(later->put_AreBrowserAcceleratorKeysEnabled(FALSE));
 }
 
-Result<void> hide_browser_features(View& view, WindowKind kind) {
-    ASSIGN_OR_RETURN(const auto settings, get_object(view, &View::get_Settings));
-    settings->put_IsStatusBarEnabled(FALSE);
-    settings->put_AreDevToolsEnabled(FALSE);
-    settings->put_IsZoomControlEnabled(FALSE);
-    // The main window's text boxes need the menu for pasting. The overlay's would take the focus.
-    settings->put_AreDefaultContextMenusEnabled(kind == WindowKind::Main);
-    if (const auto disabled = disable_browser_accelerators(*settings.Get()); !disabled) {
-        kLog.warn("Failed to disable WebView2 browser accelerators: {}", disabled.error());
+/// The view stays usable without its settings, only with the browser's own keys and menus.
+void hide_browser_features(View& view, WindowKind kind) {
+    const auto settings = get_object(view, &View::get_Settings);
+    if (settings) {
+        (*settings)->put_IsStatusBarEnabled(FALSE);
+        (*settings)->put_AreDevToolsEnabled(FALSE);
+        (*settings)->put_IsZoomControlEnabled(FALSE);
+        // The main window's text boxes need the menu for pasting. The overlay's would take the focus.
+        (*settings)->put_AreDefaultContextMenusEnabled(kind == WindowKind::Main);
     }
-    return {};
+    const auto disabled = settings ? disable_browser_accelerators(*settings->Get()) : fail_with(settings.error());
+    if (!disabled) kLog.warn("Failed to disable WebView2 browser accelerators: {}", disabled.error());
 }
 
 Result<void> restrict_navigation(View& view, const WindowOptions& options) {
@@ -61,7 +62,7 @@ Result<std::unique_ptr<WebView>> WebView::create(HWND window, const WindowOption
     ASSIGN_OR_RETURN(made->view_, get_object(*made->controller_.Get(), &Controller::get_CoreWebView2));
 
     View& view = *made->view_.Get();
-    RETURN_IF_ERROR(hide_browser_features(view, options.kind));
+    hide_browser_features(view, options.kind);
     RETURN_IF_ERROR(restrict_navigation(view, options));
     RETURN_IF_ERROR(forward_messages(view, options, main_thread));
     RETURN_IF_ERROR(runtime.serve(view));
