@@ -121,7 +121,7 @@ Result<void> initialize_core_logic(StateRegistry& state) {
                                                     state.get<Events>(), system_clock());
     create_audio(state);
     RETURN_IF_ERROR(create_history(state).context("Failed to initialize history manager"));
-    state.emplace<PostProcessor>(state.get<SettingsStore>(), state.get<Distribution>());
+    state.emplace<PostProcessor>(state.get<SettingsStore>(), state.get<Distribution>(), system_clock());
     init_native_backends();
     apply_accelerator_settings(state.get<SettingsStore>().get_settings());
     create_shortcuts(state);

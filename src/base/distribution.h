@@ -6,9 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/result.h"
 
 namespace quenlix {
+
+/// How long a request to a server may wait for its connection, and then for each piece of the answer.
+struct RequestLimits {
+    Duration connect = 15s;
+    Duration silence = 60s;
+};
 
 /// Everything that belongs to whoever ships the program: distribution.json, as embedded at build time.
 /// Addresses have no trailing slash.
@@ -23,6 +30,8 @@ struct Distribution {
     std::optional<std::string> onboarding_model;
     /// Scheme and host of the hosted LLM provider.
     std::string hosted_provider;
+    /// For the requests to every LLM provider. A download keeps to the same defaults.
+    RequestLimits provider_limits;
     /// The web addresses that the pages open, by name.
     std::map<std::string, std::string> links;
     std::vector<std::string> update_endpoints;

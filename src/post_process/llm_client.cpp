@@ -80,10 +80,12 @@ std::string base_url_of(const PostProcessProvider& provider) {
 }
 
 /// A request that identifies the product and carries the provider's credentials.
-Result<HttpRequest> build_http_request(std::string url, const std::string& website, std::string_view provider_id,
-                                       const std::string& api_key) {
+Result<HttpRequest> build_http_request(std::string url, const std::string& website, const RequestLimits& limits,
+                                       std::string_view provider_id, const std::string& api_key) {
     HttpRequest request{.url = std::move(url),
-                        .headers = {{"Content-Type", "application/json"}, {"X-Title", std::string(kProductName)}}};
+                        .headers = {{"Content-Type", "application/json"}, {"X-Title", std::string(kProductName)}},
+                        .connect_timeout = limits.connect,
+                        .stall_timeout = limits.silence};
     std::string user_agent = fmt::format("{}/1.0", kProductName);
     if (!website.empty()) {
         request.headers.push_back({"Referer", website});
@@ -108,8 +110,8 @@ Result<HttpRequest> build_http_request(std::string url, const std::string& websi
 
 /// `name` stands for the request in the log, and `context` in an error.
 Result<HttpResponse> send(const HttpRequest& request, std::string_view name, std::string_view context,
-                          std::stop_token stop) {
-    auto response = platform::send_request(request, system_clock(), std::move(stop));
+                          const Clock& clock, std::stop_token stop) {
+    auto response = platform::send_request(request, clock, std::move(stop));
     if (!response) return fail_with(format_error_chain(context, response.error()));
     kLog.debug("{} response received with status {} over {} from {}", name, response->status_text(), response->version,
                url_for_log(response->url()));
@@ -149,8 +151,10 @@ Result<std::optional<std::string>> read_chat_content(HttpResponse& response, con
 
 }  // namespace
 
-LlmClient::LlmClient(const Distribution& distribution)
-    : website_(distribution.links.contains("website") ? distribution.links.at("website") : "") {}
+LlmClient::LlmClient(const Distribution& distribution, const Clock& clock)
+    : website_(distribution.links.contains("website") ? distribution.links.at("website") : ""),
+      limits_(distribution.provider_limits),
+      clock_(clock) {}
 
 Result<std::optional<std::string>> LlmClient::send_chat_completion(const PostProcessProvider& provider,
                                                                    const std::string& api_key, const ChatRequest& chat,
@@ -158,21 +162,21 @@ Result<std::optional<std::string>> LlmClient::send_chat_completion(const PostPro
     const std::string base_url = base_url_of(provider);
     const std::string url = base_url + "/chat/completions";
     kLog.debug("Sending chat completion request to: {}", url_for_log(url));
-    ASSIGN_OR_RETURN(HttpRequest request, build_http_request(url, website_, provider.id, api_key));
+    ASSIGN_OR_RETURN(HttpRequest request, build_http_request(url, website_, limits_, provider.id, api_key));
 
     const Secrets secrets{api_key, chat.user_content};
     const std::string endpoint = fmt::format("{}|{}", base_url, chat.model);
     const bool has_overrides = chat.disable_reasoning && !reasoning_rejected_endpoints_.lock()->contains(endpoint);
     request.method = platform::HttpMethod::Post;
     request.body = chat_request_body(chat, has_overrides ? reasoning_disable_options(provider) : Json::object());
-    ASSIGN_OR_RETURN(HttpResponse response, send(request, "Chat completion", "HTTP request failed", stop));
+    ASSIGN_OR_RETURN(HttpResponse response, send(request, "Chat completion", "HTTP request failed", clock_, stop));
 
     if (has_overrides && (response.status == 400 || response.status == 422)) {
         kLog.info(
             "Endpoint rejected request with reasoning disabled (status {}): {}. Retrying without reasoning fields",
             response.status_text(), read_refusal(response, "Failed to read reasoning rejection response", secrets));
         request.body = chat_request_body(chat, Json::object());
-        ASSIGN_OR_RETURN(response, send(request, "Chat completion retry", "HTTP retry failed", stop));
+        ASSIGN_OR_RETURN(response, send(request, "Chat completion retry", "HTTP retry failed", clock_, stop));
         if (response.is_success()) {
             kLog.info("Retry without reasoning fields succeeded; '{}' (model '{}') will skip them from now on",
                       url_for_log(base_url), chat.model);
@@ -187,8 +191,9 @@ Result<std::vector<std::string>> LlmClient::fetch_provider_models(const PostProc
                                                                   std::stop_token stop) const {
     const std::string url = base_url_of(provider) + "/models";
     kLog.debug("Fetching models from: {}", url_for_log(url));
-    ASSIGN_OR_RETURN(const HttpRequest request, build_http_request(url, website_, provider.id, api_key));
-    ASSIGN_OR_RETURN(HttpResponse response, send(request, "Model list", "Failed to fetch models", std::move(stop)));
+    ASSIGN_OR_RETURN(const HttpRequest request, build_http_request(url, website_, limits_, provider.id, api_key));
+    ASSIGN_OR_RETURN(HttpResponse response,
+                     send(request, "Model list", "Failed to fetch models", clock_, std::move(stop)));
     if (!response.is_success()) {
         ASSIGN_OR_RETURN(const std::string refusal, read_body(response, "Failed to read model list error"));
         return fail("Model list request failed ({}): {}", response.status_text(),

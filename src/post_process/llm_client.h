@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/distribution.h"
 #include "base/guarded.h"
 #include "base/json_fwd.h"
@@ -24,10 +25,11 @@ struct ChatRequest {
 };
 
 /// Talks to OpenAI-compatible providers. Safe on any thread. A call blocks until the provider answers, the connection
-/// fails or a stop is requested. An empty API key sends no credentials.
+/// fails, one of the distribution's limits passes or a stop is requested. An empty API key sends no credentials.
 class LlmClient {
 public:
-    explicit LlmClient(const Distribution& distribution);
+    /// `clock` times the silence of a provider.
+    LlmClient(const Distribution& distribution, const Clock& clock);
 
     /// The content of the answer's first choice, if it has any.
     Result<std::optional<std::string>> send_chat_completion(const PostProcessProvider& provider,
@@ -39,6 +41,8 @@ public:
 
 private:
     std::string website_;
+    RequestLimits limits_;
+    const Clock& clock_;
     /// "<base URL>|<model>" of each endpoint that took a request only without the members that switch reasoning off.
     Guarded<std::set<std::string>> reasoning_rejected_endpoints_;
 };

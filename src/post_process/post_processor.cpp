@@ -8,8 +8,8 @@
 
 namespace quenlix {
 
-PostProcessor::PostProcessor(SettingsStore& settings, const Distribution& distribution)
-    : settings_(settings), client_(distribution) {}
+PostProcessor::PostProcessor(SettingsStore& settings, const Distribution& distribution, const Clock& clock)
+    : settings_(settings), client_(distribution, clock) {}
 
 std::optional<PostProcessOutcome> PostProcessor::post_process_with_llm(
     const std::string& transcript, const std::optional<std::string>& prompt_override, bool post_process,

@@ -25,11 +25,12 @@ struct PostProcessOutcome {
 /// The step between transcription and delivery. Its calls block on the network and are safe on any thread.
 class PostProcessor {
 public:
-    PostProcessor(SettingsStore& settings, const Distribution& distribution);
+    PostProcessor(SettingsStore& settings, const Distribution& distribution, const Clock& clock);
 
     /// Has the selected provider rewrite the transcript, with `prompt_override` or else the selected prompt. Whatever
     /// goes wrong is logged and the transcript goes on in its place. Without `post_process` it comes back untouched.
-    /// There is no time limit: a stop request drops the request within 25 ms, and only then is there no outcome.
+    /// A stop request drops the request within 25 ms, and only then is there no outcome. A provider that stays silent
+    /// past the distribution's limits has failed like any other.
     std::optional<PostProcessOutcome> post_process_with_llm(const std::string& transcript,
                                                             const std::optional<std::string>& prompt_override,
                                                             bool post_process, std::stop_token stop);

@@ -149,7 +149,7 @@ protected:
                                 output,
                                 {.sample_sink = [this](auto samples) { transcription.feed_live_preview(samples); }}};
     std::unique_ptr<HistoryManager> history = must(HistoryManager::open(paths, settings, events, system_clock()));
-    PostProcessor post_processor{settings, models.distribution};
+    PostProcessor post_processor{settings, models.distribution, system_clock()};
     AudioFeedback sounds{settings, paths, host, pool};
     ThreadPool pool;
     Dictation dictation{{settings, events, system_clock(), model_manager, transcription, audio, *history,

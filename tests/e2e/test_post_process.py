@@ -1,6 +1,7 @@
 import contextlib
 import json
 import subprocess
+import threading
 
 import pytest
 
@@ -42,6 +43,23 @@ def test_a_rewrite_arrives_in_roman_letters_and_a_refusal_costs_neither_text_nor
     }
     written = quenlix.log() + quenlix.output()
     assert [secret for secret in (API_KEY, "local dictation", "ठीक", "theek") if secret in written] == []
+
+
+def test_a_provider_that_never_answers_costs_the_rewrite_but_not_the_text(quenlix, editor):
+    speaker = Speaker(quenlix, editor, post_process_models={"custom": "tidy"})
+    speaker.page.invoke("change_post_process_base_url_setting", providerId="custom", baseUrl="http://llm.test/v1")
+    # The tests' distribution gives up on a provider after five seconds of silence.
+    silence = threading.Event()
+    quenlix.callback(silence.set)
+    quenlix.web.routes[CHAT] = quenlix.web.routes["http://llm.test/v1/models"] = lambda _: silence.wait() and b""
+    with pytest.raises(CommandError, match=r"^Failed to fetch models \(kind: timeout, url: http://llm.test/v1/models\)$"):
+        speaker.page.invoke("fetch_post_process_models", providerId="custom")
+
+    speaker.dictate()
+    editor.wait_for_text(TRANSCRIPT)
+    [entry] = speaker.wait_for_history()
+    assert (entry["transcription_text"], entry["post_processed_text"]) == (TRANSCRIPT, None)
+    assert "HTTP request failed (kind: timeout, url: http://llm.test/v1/chat/completions)" in quenlix.log()
 
 
 def test_a_provider_with_an_untrusted_certificate_is_refused(quenlix, tmp_path):

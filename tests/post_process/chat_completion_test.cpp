@@ -1,5 +1,9 @@
+#include <future>
+
+#include "base/scope_exit.h"
 #include "base/text.h"
 #include "post_process/provider_fixture.h"
+#include "support/eventually.h"
 
 namespace quenlix::testing {
 namespace {
@@ -96,6 +100,28 @@ TEST_F(ChatCompletion, FailsBeforeSendingWhatCannotBeSent) {
     provider.base_url = "http://127.0.0.1:1/v1";
     EXPECT_THAT(error_of(send()), HasSubstr("HTTP request failed (kind: connect, request, url: "
                                             "http://127.0.0.1:1/v1/chat/completions): caused by: "));
+}
+
+TEST_F(ChatCompletion, AProviderThatKeepsSilentFailsAsAnUnansweredRequestDoes) {
+    serve([](const ServedRequest&, Reply& reply) { reply.stall(); });
+    const ChatRequest chat{.model = "model", .user_content = "hi"};
+    std::stop_source stop;
+    auto answer = std::async([&] { return client.send_chat_completion(provider, "", chat, stop.get_token()); });
+    const ScopeExit give_up([&] { stop.request_stop(); });
+    ASSERT_TRUE(eventually([&] { return sent() == 1; }));
+    clock.advance(59s);
+    EXPECT_EQ(answer.wait_for(100ms), std::future_status::timeout);
+    clock.advance(1s);
+    ASSERT_EQ(answer.wait_for(30s), std::future_status::ready);
+    const std::string failure = "HTTP request failed (kind: timeout, url: " + server.url("/v1/chat/completions") + ")";
+    EXPECT_EQ(error_of(answer.get()), failure);
+    EXPECT_TRUE(log.contains(failure));
+
+    // A server that never finishes the handshake is given up on as soon as the distribution says.
+    LlmClient impatient{Distribution{.provider_limits = {.connect = 50ms}}, clock};
+    provider.base_url = replace_all(server.url("/v1"), "http:", "https:");
+    EXPECT_THAT(error_of(impatient.send_chat_completion(provider, "", chat, {})),
+                StartsWith("HTTP request failed (kind: connect, request, timeout, url: "));
 }
 
 }  // namespace

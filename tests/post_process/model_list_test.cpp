@@ -1,4 +1,8 @@
+#include <future>
+
+#include "base/scope_exit.h"
 #include "post_process/provider_fixture.h"
+#include "support/eventually.h"
 
 namespace quenlix::testing {
 namespace {
@@ -68,6 +72,25 @@ TEST_F(ModelList, SaysWhatWentWrong) {
     EXPECT_THAT(error_of(fetch()), StartsWith("Failed to fetch models (kind: builder)"));
     EXPECT_TRUE(log.contains("Fetching models from: <invalid URL>"));
     EXPECT_FALSE(log.contains("secret"));
+}
+
+TEST_F(ModelList, GivesUpOnAListThatFallsSilentHalfway) {
+    serve([](const auto&, Reply& reply) {
+        reply.send_head(200, {{"Content-Length", "20"}});
+        reply.write(R"(["a", )");
+        reply.stall();
+    });
+    std::stop_source stop;
+    auto models = std::async([&] { return client.fetch_provider_models(provider, "", stop.get_token()); });
+    const ScopeExit give_up([&] { stop.request_stop(); });
+    ASSERT_TRUE(eventually([&] { return log.contains("Model list response received"); }));
+    // Each piece is awaited anew, so the minute has to pass again for the one that never comes.
+    for (int minutes = 0; minutes < 3 && models.wait_for(100ms) == std::future_status::timeout; ++minutes) {
+        clock.advance(60s);
+    }
+    ASSERT_EQ(models.wait_for(1s), std::future_status::ready);
+    EXPECT_EQ(error_of(models.get()),
+              "Failed to parse model list response (kind: timeout, url: " + server.url("/v1/models") + ")");
 }
 
 }  // namespace

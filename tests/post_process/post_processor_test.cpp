@@ -26,7 +26,7 @@ protected:
     }
 
     TestSettings settings;
-    PostProcessor processor{settings, test_distribution()};
+    PostProcessor processor{settings, test_distribution(), clock};
 };
 
 TEST_F(PostProcessing, DeliversTheAnswerInRomanLettersAndKeepsItsOriginal) {

@@ -5,6 +5,7 @@
 #include "base/json.h"
 #include "post_process/llm_client.h"
 #include "support/captured_log.h"
+#include "support/fake_clock.h"
 #include "support/loopback_server.h"
 #include "support/results.h"
 
@@ -28,9 +29,11 @@ private:
 
 protected:
     CapturedLog log;
+    /// Stands still, so that a provider is silent for as long as a test says.
+    FakeClock clock;
     LoopbackServer server{[this](const ServedRequest& request, Reply& reply) { handler_.copy()(request, reply); }};
     PostProcessProvider provider{.id = "custom", .base_url = server.url("/v1//")};
-    LlmClient client{Distribution{.links = {{"website", "https://site.invalid"}}}};
+    LlmClient client{Distribution{.links = {{"website", "https://site.invalid"}}}, clock};
 };
 
 }  // namespace quenlix::testing

@@ -13,7 +13,7 @@ std::string join_url(std::string_view base, std::string_view path) {
 platform::HttpRequest ranged_request(std::string url, std::uint64_t first, std::optional<std::uint64_t> last) {
     platform::HttpRequest request{.url = std::move(url),
                                   .headers = {{"User-Agent", fmt::format("{}/{}", kProductName, product_version())}},
-                                  .connect_timeout = 15s,
+                                  .connect_timeout = RequestLimits{}.connect,
                                   .stall_timeout = kStallLimit};
     if (first > 0 || last) {
         request.headers.push_back({"Range", fmt::format("bytes={}-{}", first, last ? std::to_string(*last) : "")});

@@ -4,12 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "base/distribution.h"
 #include "platform/http.h"
 
 namespace quenlix {
 
 /// How long a download waits for an answer, and then for each piece of it.
-inline constexpr std::chrono::seconds kStallLimit = 60s;
+inline constexpr auto kStallLimit = std::chrono::duration_cast<std::chrono::seconds>(RequestLimits{}.silence);
 
 /// The two with one slash between them, however many `base` ends in.
 std::string join_url(std::string_view base, std::string_view path);
