@@ -1,5 +1,7 @@
 #include "post_process/llm_client.h"
 
+#include <algorithm>
+
 #include "base/json.h"
 #include "base/log.h"
 #include "base/product.h"
@@ -7,6 +9,7 @@
 #include "base/url.h"
 #include "platform/http.h"
 #include "post_process/provider_messages.h"
+#include "post_process/redaction.h"
 #include "settings/logging.h"
 
 namespace quenlix {
@@ -25,17 +28,17 @@ constexpr std::size_t kShortestSecretKey = 8;
 struct Secrets {
     std::string_view api_key;
     std::string_view user_content;
+    std::string_view transcript;
 
-    std::string hide_in(std::string refusal) const {
-        if (const auto key = trim(api_key); key.size() >= kShortestSecretKey) {
-            refusal = replace_all(refusal, key, kRedactedSecret);
+    std::string hide_in(std::string_view refusal) const {
+        std::vector<std::string_view> secrets;
+        if (const auto key = trim(api_key); key.size() >= kShortestSecretKey) secrets.push_back(key);
+        for (const std::string_view text : {user_content, transcript}) {
+            if (!is_blank(text)) secrets.push_back(trim(text));
         }
-        if (user_content.empty()) return refusal;
-        for (const bool ascii_only : {false, true}) {
-            const std::string quoted = Json(to_valid_utf8(user_content)).dump(-1, ' ', ascii_only);
-            refusal = replace_all(refusal, quoted, quote(kRedactedSecret));
-        }
-        return refusal;
+        // The user's content holds the transcript, and goes first so that it is hidden whole.
+        std::ranges::stable_sort(secrets, std::ranges::greater(), &std::string_view::size);
+        return redact(refusal, secrets);
     }
 };
 
@@ -164,7 +167,7 @@ Result<std::optional<std::string>> LlmClient::send_chat_completion(const PostPro
     kLog.debug("Sending chat completion request to: {}", url_for_log(url));
     ASSIGN_OR_RETURN(HttpRequest request, build_http_request(url, website_, limits_, provider.id, api_key));
 
-    const Secrets secrets{api_key, chat.user_content};
+    const Secrets secrets{api_key, chat.user_content, chat.transcript};
     const std::string endpoint = fmt::format("{}|{}", base_url, chat.model);
     const bool has_overrides = chat.disable_reasoning && !reasoning_rejected_endpoints_.lock()->contains(endpoint);
     request.method = platform::HttpMethod::Post;

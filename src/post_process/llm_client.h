@@ -19,6 +19,8 @@ struct ChatRequest {
     std::string model;
     std::optional<std::string> system_prompt;
     std::string user_content;
+    /// Within `user_content`. Hidden from the log wherever a refusal quotes it.
+    std::string transcript;
     /// Asks for an answer of this shape, unless null.
     const Json* json_schema = nullptr;
     bool disable_reasoning = false;

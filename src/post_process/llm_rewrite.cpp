@@ -130,15 +130,18 @@ std::optional<Rewrite> llm_rewrite(LlmClient& client, const AppSettings& setting
             return std::nullopt;
         }
         const Json schema = answer_schema();
-        const ChatRequest chat{
-            .system_prompt = apply_prompt_template(plan->prompt), .user_content = transcript, .json_schema = &schema};
+        const ChatRequest chat{.system_prompt = apply_prompt_template(plan->prompt),
+                               .user_content = transcript,
+                               .transcript = transcript,
+                               .json_schema = &schema};
         auto structured = ask(client, *plan, chat, stop);
         if (structured) return std::move(*structured);
         kLog.warn("Structured output failed for provider '{}': {}. Falling back to legacy mode.", provider_id,
                   structured.error());
     }
 
-    const ChatRequest chat{.user_content = replace_all(plan->prompt, kPlaceholder, transcript)};
+    const ChatRequest chat{.user_content = replace_all(plan->prompt, kPlaceholder, transcript),
+                           .transcript = transcript};
     kLog.debug("Processed prompt length: {} chars", chat.user_content.size());
     auto plain = ask(client, *plan, chat, stop);
     if (plain) return std::move(*plain);

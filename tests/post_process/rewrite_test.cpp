@@ -1,3 +1,4 @@
+#include <functional>
 #include <future>
 
 #include "base/text.h"
@@ -92,16 +93,33 @@ TEST_F(Rewriting, FallsBackStepByStepAndRemembersWhoRejectsReasoningMembers) {
 TEST_F(Rewriting, ARefusalThatQuotesTheRequestIsLoggedWithoutKeyAndTranscript) {
     provider.supports_structured_output = true;
     settings.post_process_api_keys[provider.id] = "sk-very-secret";
-    transcript = "my \"private\" café";
-    for (const bool ascii_only : {false, true}) {
-        serve([=](const ServedRequest& request, Reply& reply) {
+    transcript = "my \"private\" café/ß";
+    const auto echo = [](bool ascii_only) {
+        return [=](const ServedRequest& request) {
             const Json refusal = {{"bad key", *request.header("Authorization")}, {"input", Json::parse(request.body)}};
-            reply.send(422, refusal.dump(-1, ' ', ascii_only));
-        });
+            return refusal.dump(-1, ' ', ascii_only);
+        };
+    };
+    const std::function<std::string(const ServedRequest&)> refusals[] = {
+        echo(false),
+        echo(true),
+        [&](const auto&) { return "Content rejected: " + transcript; },
+        [&](const auto&) {
+            return Json{{"error", "Content rejected: " + transcript}}.dump(-1, ' ', true);
+        },
+        [](const auto&) { return R"({"error": "Content rejected: my \"private\" caf\u00E9\/\u00df"})"; },
+        [](const ServedRequest& request) {
+            return Json{{"detail", "Refused " + request.body}}.dump();
+        },
+    };
+    for (const auto& refusal : refusals) {
+        serve([&](const ServedRequest& request, Reply& reply) { reply.send(422, refusal(request)); });
         EXPECT_EQ(run(), kNoRewrite);
+        EXPECT_FALSE(log.contains("very-secret") || log.contains("private")) << log.text();
     }
     EXPECT_THAT(log.text(), HasSubstr(R"({"bad key":"Bearer [REDACTED]","input":{"model":"model")"));
-    EXPECT_FALSE(log.contains("very-secret") || log.contains("private")) << log.text();
+    EXPECT_THAT(log.text(), HasSubstr("status 422 Unprocessable Entity): Content rejected: [REDACTED]. Retrying"));
+    EXPECT_THAT(log.text(), HasSubstr(R"({"error":"Content rejected: [REDACTED]"})"));
 }
 
 TEST_F(Rewriting, SwitchesReasoningOffInTheDialectOfTheHost) {
