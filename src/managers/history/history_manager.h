@@ -34,8 +34,12 @@ public:
     static Result<std::unique_ptr<HistoryManager>> open(const AppPaths& paths, const SettingsStore& settings,
                                                         Events& events, const Clock& clock);
 
-    /// Writes a WAV file under a name that no other has, checks that it reads back, and returns the name.
+    /// Writes a WAV file under a name that no other has, checks that it reads back, and returns the name. A file that
+    /// fails either is removed.
     Result<std::string> save_recording(std::span<const float> samples);
+
+    /// Removes a recording that will have no entry. There is no one to tell of a failure, so it is logged.
+    void discard_recording(std::string_view file_name);
 
     /// Refuses a name that could lead out of the recordings folder. The file need not exist.
     Result<fs::path> get_audio_file_path(std::string_view file_name) const;

@@ -2,10 +2,14 @@
 
 #include "audio_toolkit/audio/wav.h"
 #include "base/file.h"
+#include "base/scope_exit.h"
+#include "managers/history/history_log.h"
 #include "managers/history/history_manager.h"
 
 namespace quenlix {
 namespace {
+
+constexpr const Logger& kLog = kHistoryLog;
 
 Result<void> verify_wav_file(const fs::path& path, std::size_t expected_samples) {
     ASSIGN_OR_RETURN(const WavHeader header, read_wav_header(path));
@@ -23,9 +27,12 @@ Result<fs::path> HistoryManager::get_audio_file_path(std::string_view file_name)
 Result<std::string> HistoryManager::save_recording(std::span<const float> samples) {
     constexpr std::string_view kSaveFailed = "Failed to save WAV file";
     ASSIGN_OR_RETURN(std::string file_name, claim_recording_name().context(kSaveFailed));
+    // A recording without an entry would stay for ever: no page shows it, and no retention reaches it.
+    ScopeExit remove_unfinished([&] { discard_recording(file_name); });
     const fs::path path = recordings_dir_ / file_name;
     RETURN_IF_ERROR(save_wav_file(path, samples).context(kSaveFailed));
     RETURN_IF_ERROR(verify_wav_file(path, samples.size()).context("WAV verification failed"));
+    remove_unfinished.dismiss();
     return file_name;
 }
 
@@ -36,6 +43,12 @@ Result<std::string> HistoryManager::claim_recording_name() {
         const auto created = File::open(recordings_dir_ / file_name, OpenMode::CreateNew);
         if (created) return file_name;
         if (!path_exists(recordings_dir_ / file_name)) return fail_with(created.error());
+    }
+}
+
+void HistoryManager::discard_recording(std::string_view file_name) {
+    if (const auto removed = remove_recording(file_name); !removed) {
+        kLog.error("Failed to delete WAV file {}: {}", file_name, removed.error());
     }
 }
 
