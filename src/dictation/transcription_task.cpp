@@ -57,18 +57,24 @@ void TranscriptionTasks::run_transcription_task(const StoppedDictation& dictatio
     const Stopwatch stopwatch;
     const Result<std::string> transcript = transcribe(*samples);
     const std::optional<std::string> file_name = saving.get();
+    // A cancelled dictation gets no entry, and so keeps no recording: nothing would show it or ever remove it.
+    ScopeExit discard_recording([&] {
+        if (file_name) services_.history.discard_recording(*file_name);
+    });
     if (is_cancelled(dictation, "before output handling")) return;
 
     if (!transcript) {
         if (is_cancelled(dictation, "after transcription error")) return;
         kLog.error("Transcription failed: {}", transcript.error());
         report_transcription_error(services_.events, transcript.error());
+        discard_recording.dismiss();
         return add_to_history(dictation, file_name, {}, "failed history entry");
     }
     kLog.debug("Transcription completed in {}: '[REDACTED]'", stopwatch.elapsed());
 
     const auto outcome = rewrite(dictation, *transcript);
     if (!outcome || is_cancelled(dictation, "before paste")) return;
+    discard_recording.dismiss();
 
     // The paste is set going first, so that the user does not wait for the database to reach the disk.
     if (!outcome->final_text.empty()) {

@@ -21,6 +21,10 @@ protected:
         dictate();
         EXPECT_THAT(pasted.copy(), ElementsAre("the next"));
         wait_for_entries(1);
+        // Only an entry keeps its recording.
+        const auto recordings = must(list_folder(paths.recordings_dir()));
+        ASSERT_EQ(recordings.size(), 1U);
+        EXPECT_EQ(recordings[0].name, entries().at(0).file_name);
     }
 };
 

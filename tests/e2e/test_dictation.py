@@ -96,6 +96,7 @@ def test_each_binding_has_its_prompt_and_a_cancel_drops_the_rewrite(quenlix, edi
     editor.wait_for_text("Rewritten.")
     [entry] = speaker.wait_for_history()
     assert (entry["transcription_text"], entry["post_processed_text"]) == (TRANSCRIPT, "Rewritten.")
+    assert [path.name for path in speaker.recordings()] == [entry["file_name"]]
     first, second = (body.decode() for url, body in quenlix.web.requests if url == HOSTED_LLM)
     assert "QUENLIX_STYLE: ai" in first and "QUENLIX_STYLE: clean" in second
 
