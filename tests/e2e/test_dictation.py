@@ -6,6 +6,7 @@ import wave
 import pytest
 
 from harness.dictation import MICROPHONE_READY, POST_PROCESS_SHORTCUT, SHORTCUT, TRANSCRIPT, Speaker, install_model
+from harness.disk import small_disk
 from harness.page import CommandError
 from harness.program import BUILD
 from harness.waiting import PATIENCE, wait_for
@@ -161,12 +162,12 @@ def test_an_engine_error_leaves_an_entry_that_can_be_retried(quenlix, editor):
 
 def test_a_recording_that_does_not_fit_on_the_disk_is_removed_and_the_text_still_comes(quenlix, editor):
     # A sentence of three seconds takes some 100 kB.
-    quenlix.mount_small_disk(quenlix.data_dir / "recordings", "64k")
-    speaker = Speaker(quenlix, editor)
-    speaker.dictate()
-    editor.wait_for_text(TRANSCRIPT)
-    quenlix.wait_for_log("Failed to save WAV file: No space left on device")
-    assert (speaker.history(), speaker.recordings()) == ([], [])
+    with small_disk(quenlix.data_dir / "recordings", "64k"):
+        speaker = Speaker(quenlix, editor)
+        speaker.dictate()
+        editor.wait_for_text(TRANSCRIPT)
+        quenlix.wait_for_log("Failed to save WAV file: No space left on device")
+        assert (speaker.history(), speaker.recordings()) == ([], [])
 
 
 def test_the_history_outlives_the_program_and_follows_the_retention_settings(quenlix, editor):

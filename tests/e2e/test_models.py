@@ -1,11 +1,10 @@
-import contextlib
 import io
 import os
-import subprocess
 import tarfile
 
 import pytest
 
+from harness.disk import small_disk
 from harness.page import CommandError
 from harness.program import BUILD
 from harness.waiting import wait_for
@@ -95,18 +94,6 @@ def test_a_download_that_is_killed_resumes(quenlix, model, url, partial):
     assert next(quenlix.home.rglob(os.path.basename(url))).read_bytes() == content
 
 
-@contextlib.contextmanager
-def small_disk(folder):
-    folder.mkdir(parents=True, exist_ok=True)
-    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", folder], capture_output=True, text=True)
-    if mounted.returncode != 0:
-        pytest.skip(f"cannot mount a small disk here: {mounted.stderr.strip()}")
-    try:
-        yield
-    finally:
-        subprocess.run(["umount", "--lazy", folder], check=True)
-
-
 def test_a_download_that_the_disk_cannot_hold_fails_before_its_first_byte(quenlix):
     quenlix.web.routes["http://models.test/ggml-large-v3-turbo.bin"] = bytes(3 << 20)
     quenlix.web.routes[f"http://hub.test/{REPOSITORY}/resolve/main/{FILE}"] = bytes(3 << 20)
@@ -114,7 +101,7 @@ def test_a_download_that_the_disk_cannot_hold_fails_before_its_first_byte(quenli
     quenlix.environment["HF_ENDPOINT"] = "http://hub.test"
     full = "Not enough disk space for the download: it needs 3.0 MB more, and 1.0 MB are free"
     quenlix.write_settings(onboarding_completed=True, show_whats_new_on_update=False)
-    with small_disk(quenlix.data_dir / "models"), small_disk(quenlix.home / CACHE):
+    with small_disk(quenlix.data_dir / "models", "1m"), small_disk(quenlix.home / CACHE, "1m"):
         page = quenlix.start()
         with pytest.raises(CommandError, match=f"^{full}$"):
             page.invoke("download_model", modelId="turbo")

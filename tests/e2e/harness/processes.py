@@ -6,8 +6,6 @@ import subprocess
 import tempfile
 from pathlib import Path
 
-import pytest
-
 
 class Sandbox(contextlib.ExitStack):
     """A temporary folder, and processes that end with it together with all their children."""
@@ -29,14 +27,6 @@ class Sandbox(contextlib.ExitStack):
         )
         self.callback(end_process_group, process)
         return process
-
-    def mount_small_disk(self, folder, size):
-        """Puts an empty file system of `size` bytes at `folder` until the sandbox ends. Only root may: others skip."""
-        folder.mkdir(parents=True, exist_ok=True)
-        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={size}", "tmpfs", folder], capture_output=True)
-        if mounted.returncode != 0:
-            pytest.skip(f"a small file system cannot be mounted here: {mounted.stderr.decode().strip()}")
-        self.callback(subprocess.run, ["umount", "--lazy", folder], check=True)
 
     def run(self, *command, check=True, **options):
         """Runs a command to its end and returns its standard output."""
