@@ -32,7 +32,10 @@ bool SystemTheme::read_is_dark() const {
 
 void SystemTheme::force(WindowTheme theme) {
     const gboolean dark = theme == WindowTheme::System ? user_prefers_dark_ : theme == WindowTheme::Dark;
-    g_object_set(settings_, kPreferDark, dark, nullptr);
+    gboolean current = FALSE;
+    g_object_get(settings_, kPreferDark, &current, nullptr);
+    // GTK loads its theme again at every setting, even of the value it has, which costs the start tens of milliseconds.
+    if (!current != !dark) g_object_set(settings_, kPreferDark, dark, nullptr);
 }
 
 }  // namespace quenlix::platform
