@@ -54,15 +54,16 @@ void declare_options(CLI::App& parser, CliArgs& args) {
     parser.add_flag("--json", args.json, "Emit --transcribe-file results as JSON");
 }
 
-bool takes_value(std::string_view option) {
-    constexpr std::string_view kValueOptions[] = {"-f", "--transcribe-file", "--model", "--device-index", "--repeat"};
-    return std::ranges::find(kValueOptions, option) != std::end(kValueOptions);
+bool takes_value(const CLI::App& parser, const std::string& argument) {
+    if (!argument.starts_with("-")) return false;
+    const CLI::Option* option = parser.get_option_no_throw(argument);
+    return option != nullptr && option->get_items_expected_min() > 0;
 }
 
 /// The parser wants its arguments last first. Left to itself it would let "--json=no" set a flag, read "-f=a.wav" as
 /// the file "=a.wav" and take the option after "--model" as its value, so a joined value becomes an argument of its
 /// own, and a value option followed by another option is missing its value.
-std::vector<std::string> parser_input(const std::vector<std::string>& command_line) {
+std::vector<std::string> parser_input(const CLI::App& parser, const std::vector<std::string>& command_line) {
     std::vector<std::string> input;
     for (std::size_t index = 1; index < command_line.size(); ++index) {
         const std::string& argument = command_line[index];
@@ -71,7 +72,7 @@ std::vector<std::string> parser_input(const std::vector<std::string>& command_li
         input.push_back(argument.substr(0, equals));
         if (equals != argument.npos) {
             input.push_back(argument.substr(equals + 1));
-        } else if (takes_value(argument)) {
+        } else if (takes_value(parser, argument)) {
             const bool has_value = index + 1 < command_line.size() && !command_line[index + 1].starts_with("-");
             if (!has_value) throw CLI::ArgumentMismatch(fmt::format("{}: a value is required", argument));
             input.push_back(command_line[++index]);
@@ -90,7 +91,7 @@ Result<CliArgs, EarlyExit> parse_command_line(std::vector<std::string> command_l
     CliArgs args;
     declare_options(parser, args);
     try {
-        parser.parse(parser_input(command_line));
+        parser.parse(parser_input(parser, command_line));
     } catch (const CLI::CallForHelp&) {
         return fail_with(EarlyExit{0, parser.help()});
     } catch (const CLI::ParseError& error) {
