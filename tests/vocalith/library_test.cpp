@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 
 #include "base/file.h"
+#include "base/handle.h"
 #include "support/results.h"
 #include "support/vocalith/miniature_whisper.h"
 #include "vocalith_binding/logging.h"
+#include "vocalith_binding/marshalling.h"
 #include "vocalith_binding/stream.h"
 
 namespace quenlix::testing {
@@ -30,6 +32,21 @@ protected:
     std::string load_error(const std::string& bytes) const {
         const auto model = NativeModel::load(folder.write("mödel.bin", bytes));
         return model ? "(loaded)" : model.error().text();
+    }
+
+    /// Through the library's own functions, for what the program never asks of it.
+    static vocalith_model* load_directly(const std::string& name) {
+        const auto params = new_record(vocalith_model_load_params_init);
+        vocalith_model* model = nullptr;
+        EXPECT_EQ(vocalith_model_load_file(to_utf8(miniature_whisper(name)).c_str(), &params, &model), VOCALITH_OK);
+        return model;
+    }
+
+    static vocalith_session* open_directly(vocalith_model* model) {
+        const auto params = new_record(vocalith_session_params_init);
+        vocalith_session* session = nullptr;
+        EXPECT_EQ(vocalith_session_init(model, &params, &session), VOCALITH_OK);
+        return session;
     }
 
     TemporaryFolder folder;
@@ -69,14 +86,26 @@ TEST_F(NativeLibrary, FollowsTheLanguageTheTaskAndThePrompt) {
     EXPECT_EQ(chosen.detected_language, std::nullopt);
 }
 
-TEST_F(NativeLibrary, TimesEveryWordThroughItsTokens) {
+TEST_F(NativeLibrary, TimesEveryWordThroughItsTokensWhenAsked) {
+    // The program asks for the library's choice of timestamps, which is the cheaper segments.
     auto session = open("mini-german");
-    const RunResult result = must(session.run(humming(2), {}));
-    EXPECT_EQ(result.raw_text, " Der Fuchs springt.");
+    const RunResult chosen = must(session.run(humming(2), {}));
+    EXPECT_EQ(chosen.raw_text, " Der Fuchs springt.");
+    EXPECT_EQ(chosen.timestamp_kind, TimestampKind::Segment);
+    EXPECT_TRUE(chosen.words.empty());
+    EXPECT_EQ(chosen.tokens.at(1).word, -1);
+    EXPECT_TRUE(chosen.speaker_segments.empty());
+    EXPECT_EQ(chosen.timings.audio_ms, 2000);
+    EXPECT_GT(chosen.timings.compute_ms, 0);
+
+    const Handle<vocalith_model, vocalith_model_free> model(load_directly("mini-german"));
+    const Handle<vocalith_session, vocalith_session_free> direct(open_directly(model.get()));
+    auto params = new_record(vocalith_run_params_init);
+    params.timestamps = VOCALITH_TIMESTAMPS_WORD;
+    const std::vector<float> samples = humming(2);
+    ASSERT_EQ(vocalith_run(direct.get(), samples.data(), samples.size(), &params), VOCALITH_OK);
+    const RunResult result = RunResult::read(direct.get());
     EXPECT_EQ(result.timestamp_kind, TimestampKind::Token);
-    EXPECT_TRUE(result.speaker_segments.empty());
-    EXPECT_EQ(result.timings.audio_ms, 2000);
-    EXPECT_GT(result.timings.compute_ms, 0);
 
     std::vector<std::string> words;
     for (const auto& word : result.words) words.push_back(word.text);

@@ -107,9 +107,9 @@ Outcome<Request> Request::from(const vocalith_run_params& params, const Model& m
     if (params.timestamps > VOCALITH_TIMESTAMPS_TOKEN) {
         return fail(VOCALITH_UNSUPPORTED_TIMESTAMPS, "there are no timestamps of kind {}", params.timestamps);
     }
-    // Words are timed through their tokens; segments and no timestamps at all are had without that work.
+    // Words are timed through their tokens, which costs some hundredths of the run: only for a caller that asks.
     request.tuning.token_timestamps =
-        params.timestamps != VOCALITH_TIMESTAMPS_NONE && params.timestamps != VOCALITH_TIMESTAMPS_SEGMENT;
+        params.timestamps == VOCALITH_TIMESTAMPS_WORD || params.timestamps == VOCALITH_TIMESTAMPS_TOKEN;
     if (params.extension) RETURN_IF_ERROR(apply_extension(*params.extension, request));
     return request;
 }
