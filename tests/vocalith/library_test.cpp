@@ -137,6 +137,17 @@ TEST_F(NativeLibrary, TakesRecordingsOfAnyLength) {
     EXPECT_EQ(text_of(humming(40)), fmt::format("{0} {0}", kMiniatureSentence));
 }
 
+TEST_F(NativeLibrary, CarriesThePromptToEveryWindowButNotTheTextOfTheWindowBefore) {
+    // The model says its prompted sentence after a prompt, or after its English sentence in the text before.
+    auto session = open("mini-streaming");
+    const RunParams prompted{.extension = WhisperExtension{"Kubernetes, Quenlix"}};
+    EXPECT_EQ(must(session.run(humming(40), prompted)).full_text, "Quenlix is listening. Quenlix is listening.");
+    EXPECT_EQ(must(session.run(humming(40), {})).full_text, fmt::format("{0} {0}", kMiniatureSentence));
+    const RunParams conditioned{.extension = WhisperExtension{.condition_on_previous_text = true}};
+    EXPECT_EQ(must(session.run(humming(40), conditioned)).full_text,
+              fmt::format("{} Quenlix is listening.", kMiniatureSentence));
+}
+
 TEST_F(NativeLibrary, ReportsWhatAModelCanDoAndRefusesTheRest) {
     auto deep = open("mini");
     const NativeCapabilities multilingual = deep.model().capabilities();
@@ -157,25 +168,29 @@ TEST_F(NativeLibrary, ReportsWhatAModelCanDoAndRefusesTheRest) {
     EXPECT_EQ(must(quantised.run(humming(1), {})).full_text, kMiniatureSentence);
 }
 
-TEST_F(NativeLibrary, StreamsATextThatOnlyGrows) {
+TEST_F(NativeLibrary, StreamsATextThatOnlyGrowsToWhatARunWrites) {
     auto session = open("mini-streaming");
-    for (int round = 0; round < 2; ++round) {
+    // One window, then two; the model says a word more for every 0.15 seconds of sound.
+    for (const double seconds : {2.0, 40.0}) {
+        const std::vector<float> samples = humming(seconds);
+        const std::string run = must(session.run(samples, {})).full_text;
         auto stream = must(NativeStream::begin(session, {}));
         std::string committed;
-        // How much audio it takes depends on how busy the machine is.
-        for (int block = 0; block < 800 && !committed.ends_with("lazy"); ++block) {
-            const StreamUpdate update = must(stream.feed(humming(0.03)));
+        for (std::size_t offset = 0; offset < samples.size(); offset += 800) {
+            const StreamUpdate update = must(stream.feed(std::span(samples).subspan(offset, 800)));
             const StreamText text = stream.text();
             ASSERT_THAT(text.committed, StartsWith(committed));
-            ASSERT_THAT(kMiniatureSentence, StartsWith(text.committed + text.tentative));
             ASSERT_EQ(update.committed_changed, text.committed != committed);
+            if (offset < 16000) {
+                ASSERT_THAT(kMiniatureSentence, StartsWith(text.committed + text.tentative));
+            }
             committed = text.committed;
         }
-        EXPECT_EQ(stream.text().tentative, " dog.");
+        EXPECT_EQ(stream.text().committed + stream.text().tentative, run);
 
         must(stream.finalize());
-        EXPECT_EQ(stream.text().committed, kMiniatureSentence);
-        EXPECT_EQ(session.read_result().full_text, kMiniatureSentence);
+        EXPECT_EQ(stream.text().committed, run);
+        EXPECT_EQ(session.read_result().full_text, run);
         EXPECT_EQ(session.read_result().detected_language, "en");
     }
 }

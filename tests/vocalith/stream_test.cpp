@@ -1,62 +1,61 @@
 #include "stream.h"
 
-#include <deque>
-
 #include <gmock/gmock.h>
+
+#include "base/text.h"
 
 namespace vocalith {
 namespace {
 
 using namespace std::chrono_literals;
-using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
-/// Runs one pass for each text, and returns "committed|tentative" after each. The last pass finalizes.
-std::vector<std::string> states_after(std::deque<std::string> texts) {
-    Stream stream([&](const Stream::Pass&) { return Transcript{.segments = {{.text = texts.front()}}}; });
-    std::vector<std::string> states;
-    for (; !texts.empty(); texts.pop_front()) {
-        EXPECT_TRUE(texts.size() > 1 ? stream.feed(std::vector<float>(8000)) : stream.finalize());
-        states.push_back(stream.committed() + "|" + stream.tentative());
-    }
-    return states;
-}
+constexpr AudioTime kSecond = 1s;
 
-TEST(Stream, CommitsWhatTwoPassesAgreeOnExceptTheLastWord) {
-    EXPECT_THAT(states_after({" I scream", " Ice cream is", " Ice cream is good.", " Ice cream is good.",
-                              " Ice cream is good, yes."}),
-                ElementsAre("|I scream", "|Ice cream is", "Ice cream is| good.", "Ice cream is| good.",
-                            "Ice cream is good, yes.|"));
-    EXPECT_THAT(states_after({"今天天气", "今天天气很好。", "今天天气很好。"}),
-                ElementsAre("|今天天气", "今天天气|很好。", "今天天气很好。|"));
-}
-
-TEST(Stream, NeitherRepeatsNorLosesWordsWhenAPassRewritesCommittedOnes) {
-    for (const char* rewritten :
-         {" we met, over their today", " We'd just met over there today", " Met over there today"}) {
-        EXPECT_EQ(states_after({" We met over there", " We met over there to", rewritten}).back(),
-                  "We met over there today|");
-    }
-    EXPECT_THAT(states_after({" One two", " One two three", "", " One two three"}),
-                ElementsAre("|One two", "One two| three", "One two|", "One two three|"));
-}
-
-/// Hears the word "w<n>" in a second of audio whose samples are all n.
+/// Hears the word "w<n>" in each whole second of audio whose samples are all n, and makes a segment of every few
+/// words. A run goes through the audio in windows of 30 seconds, each of which ends with its last whole segment; at
+/// the end of the audio a segment is whole however short.
 struct Counting {
-    Outcome<Transcript> operator()(const Stream::Pass& pass) {
-        longest_window = std::max(longest_window, AudioTime(pass.window.size()));
-        last_pass = pass;
-        ++passes;
-        Transcript transcript{.language = pass.language.empty() ? "de" : "", .compute_time = pass_time};
-        for (std::size_t second = 0; (second + 1) * 16000 <= pass.window.size(); ++second) {
-            if (second % words_per_segment == 0) transcript.segments.emplace_back();
-            transcript.segments.back().text += fmt::format(" w{}", pass.window[second * 16000]);
-            transcript.segments.back().end = std::chrono::seconds(second + 1);
+    Transcript run(std::span<const float> samples, AudioTime start, bool is_one_window) const {
+        const AudioTime end(samples.size());
+        Transcript transcript{.compute_time = pass_time};
+        for (AudioTime window = start; window < end;) {
+            const AudioTime window_end = std::min(window + 30s, end);
+            AudioTime next = window_end;
+            for (AudioTime segment = window; segment < window_end; segment += words_per_segment * kSecond) {
+                const AudioTime segment_end = std::min(segment + words_per_segment * kSecond, end);
+                if (segment_end > window_end) {
+                    next = segment;
+                    break;
+                }
+                Segment& heard = transcript.segments.emplace_back(Segment{.start = segment, .end = segment_end});
+                for (AudioTime second = segment; second < segment_end; second += kSecond) {
+                    heard.text += fmt::format(" w{}", samples[second.count()]);
+                }
+            }
+            if (is_one_window) {
+                transcript.next_window = next;
+                break;
+            }
+            window = next;
         }
         return transcript;
     }
 
-    /// Returns the final text.
+    Outcome<Transcript> operator()(const Stream::Pass& pass) {
+        languages.push_back(pass.language);
+        if (pass.reach == Stream::Reach::Preview) {
+            longest_preview = std::max(longest_preview, AudioTime(pass.samples.size()));
+            ++previews;
+        }
+        if (pass.reach == Stream::Reach::Rest) decoded_at_the_end = AudioTime(pass.samples.size()) - pass.start;
+        Transcript transcript = run(pass.samples, pass.start, pass.reach == Stream::Reach::Window);
+        if (pass.reach == Stream::Reach::Window && !tells_where_windows_end) transcript.next_window.reset();
+        if (pass.language.empty()) transcript.language = "de";
+        return transcript;
+    }
+
+    /// Feeds a second at a time, and returns the final text.
     std::string stream_for(int seconds) {
         Stream stream(std::ref(*this));
         std::string committed;
@@ -66,37 +65,56 @@ struct Counting {
             committed = stream.committed();
         }
         EXPECT_TRUE(stream.finalize());
-        EXPECT_EQ(stream.committed_audio(), std::chrono::seconds(seconds));
+        EXPECT_THAT(stream.committed(), StartsWith(committed));
+        EXPECT_EQ(stream.committed_audio(), seconds * kSecond);
+        EXPECT_EQ(stream.tentative(), "");
         return stream.committed();
     }
 
-    std::size_t words_per_segment;
+    std::string run_over(int seconds) const {
+        std::vector<float> samples;
+        for (int second = 0; second < seconds; ++second) samples.insert(samples.end(), 16000, second);
+        std::string text;
+        for (const Segment& segment : run(samples, {}, false).segments) text += segment.text;
+        return std::string(quenlix::trim_start(text));
+    }
+
+    int words_per_segment = 7;
+    bool tells_where_windows_end = true;
     std::chrono::seconds pass_time{};
-    AudioTime longest_window{};
-    Stream::Pass last_pass{};
-    int passes = 0;
+    std::vector<std::string> languages;
+    AudioTime longest_preview{};
+    AudioTime decoded_at_the_end{};
+    int previews = 0;
 };
 
-std::string words_up_to(int count) {
-    std::string text = "w0";
-    for (int word = 1; word < count; ++word) text += fmt::format(" w{}", word);
-    return text;
-}
-
-TEST(Stream, KeepsItsWindowShortThroughALongDictation) {
-    for (const auto& [words_per_segment, longest_window] : {std::pair{3u, 10s}, {1000u, 26s}}) {
-        Counting model{words_per_segment};
-        EXPECT_EQ(model.stream_for(120), words_up_to(120));
-        EXPECT_LE(model.longest_window, longest_window);
-        EXPECT_EQ(model.last_pass.language, "de");
-        EXPECT_EQ(split_words(model.last_pass.context).size(), 32u);
+TEST(Stream, WritesWhatARunOverAllOfTheAudioWritesAndLeavesLittleToTheEnd) {
+    for (const int seconds : {3, 30, 31, 75, 200}) {
+        Counting model;
+        EXPECT_EQ(model.stream_for(seconds), model.run_over(seconds)) << seconds;
+        EXPECT_LE(model.decoded_at_the_end, std::min(seconds * kSecond, AudioTime(30s + 120ms))) << seconds;
+        EXPECT_LE(model.longest_preview, 31s) << seconds;
     }
 }
 
+TEST(Stream, DecodesTheRestAtTheEndWhereAWindowLeavesUnclearWhereTheNextBegins) {
+    Counting model{.tells_where_windows_end = false};
+    EXPECT_EQ(model.stream_for(75), model.run_over(75));
+    EXPECT_EQ(model.decoded_at_the_end, 75s);
+}
+
+TEST(Stream, KeepsToTheLanguageThatTheFirstWindowFound) {
+    Counting model;
+    model.stream_for(100);
+    EXPECT_EQ(model.languages.front(), "");
+    EXPECT_EQ(model.languages.back(), "de");
+    EXPECT_EQ(std::ranges::count(model.languages, ""), 4) << "each preview until 3 s, and the first window";
+}
+
 TEST(Stream, DecodesLessOftenWhereDecodingIsSlow) {
-    Counting model{.words_per_segment = 3, .pass_time = 3s};
-    EXPECT_EQ(model.stream_for(60), words_up_to(60));
-    EXPECT_LE(model.passes, 11);
+    Counting model{.pass_time = 3s};
+    EXPECT_EQ(model.stream_for(60), model.run_over(60));
+    EXPECT_LE(model.previews, 11);
 }
 
 }  // namespace

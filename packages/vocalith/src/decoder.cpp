@@ -5,15 +5,22 @@
 
 #include "base/clock.h"
 #include "base/text.h"
+#include "logging.h"
 
 namespace vocalith {
 namespace {
 
 using namespace std::chrono_literals;
-using Centiseconds = std::chrono::duration<std::int64_t, std::centi>;
+/// whisper.cpp's times, and the step of its spectrogram.
+using Frames = std::chrono::duration<std::int64_t, std::centi>;
 
 /// whisper.cpp skips less than a tenth of a second, and reads beyond the end of a very short buffer.
 constexpr AudioTime kShortestInput = 200ms;
+constexpr AudioTime kWindow = 30s;
+/// Told that the audio ends this far beyond its window, a decode of one window never thinks the end near.
+constexpr Frames kBeyondTheWindow{11};
+/// A run drops the prompt before a last window shorter than this, since the prompt confuses the decoder there.
+constexpr Frames kShortLastWindow{500};
 /// Its 32-bit indexes into the spectrogram overflow not far above this.
 constexpr AudioTime kLongestInput = 24h;
 constexpr int kFailedAndFreedTheState = -7;
@@ -51,7 +58,7 @@ Outcome<void> apply_extension(const vocalith_extension& header, Request& request
     }
     if (extension.initial_prompt) request.prompt = extension.initial_prompt;
     tunable_fields(request.tuning) = tunable_fields(extension);
-    if (!extension.condition_on_previous_text && request.prompt.empty()) request.tuning.n_max_text_ctx = 0;
+    request.condition_on_previous_text = extension.condition_on_previous_text;
     return {};
 }
 
@@ -75,12 +82,21 @@ void group_words(Transcript& transcript) {
     for (Word& word : transcript.words) word.text.erase(0, word.text.size() - quenlix::trim_start(word.text).size());
 }
 
+/// The length of whisper.cpp's spectrogram of so many samples, not counting the silence it adds.
+Frames spectrogram_length(std::size_t samples) {
+    return Frames(1 + (static_cast<std::int64_t>(samples) - 200) / 160);
+}
+
+int to_milliseconds(AudioTime time) {
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(time).count());
+}
+
 }  // namespace
 
 void set_default_tuning(vocalith_whisper_run_ext& extension) {
     auto tuning = default_tuning();
     tunable_fields(extension) = tunable_fields(tuning);
-    extension.condition_on_previous_text = true;
+    extension.condition_on_previous_text = false;
 }
 
 Outcome<Request> Request::from(const vocalith_run_params& params, const Model& model) {
@@ -120,10 +136,21 @@ Outcome<void> Decoder::prepare() {
     return {};
 }
 
-Outcome<Transcript> Decoder::decode(std::span<const float> samples, const Request& request) {
+std::vector<whisper_token> Decoder::tokenize(const std::string& text) const {
+    // A token stands for one byte or more.
+    std::vector<whisper_token> tokens(text.size());
+    const int count = text.empty() ? 0 : whisper_tokenize(model_.context(), text.c_str(), tokens.data(), tokens.size());
+    tokens.resize(std::max(count, 0));
+    return tokens;
+}
+
+Outcome<Transcript> Decoder::decode(std::span<const float> samples, const Request& request, Reach reach) {
     const AudioTime length(samples.size());
     if (samples.empty()) return Transcript();
     if (length > kLongestInput) return fail(VOCALITH_INPUT_TOO_LONG, "{} samples are too many", samples.size());
+    if (reach.start % Frames(1) != AudioTime() || reach.start >= length) {
+        return fail(VOCALITH_INTERNAL_ERROR, "cannot decode from sample {}", reach.start.count());
+    }
     RETURN_IF_ERROR(prepare());
 
     std::vector<float> padded;
@@ -135,40 +162,92 @@ Outcome<Transcript> Decoder::decode(std::span<const float> samples, const Reques
 
     auto params = request.tuning;
     params.language = request.language.c_str();
-    params.initial_prompt = request.prompt.empty() ? nullptr : request.prompt.c_str();
+    std::vector<whisper_token> prompt = tokenize(request.prompt);
+    if (!request.condition_on_previous_text) {
+        // Room for the prompt, and for no text of an earlier window.
+        params.n_max_text_ctx = prompt.empty() ? 0 : static_cast<int>(prompt.size()) + 1;
+    }
+    params.offset_ms = to_milliseconds(reach.start);
+    const auto first_frame = std::chrono::duration_cast<Frames>(reach.start);
+    if (first_frame > Frames() && first_frame + kShortLastWindow >= spectrogram_length(samples.size())) prompt.clear();
+    params.prompt_tokens = prompt.data();
+    params.prompt_n_tokens = static_cast<int>(prompt.size());
+
+    int windows_begun = 0;
+    if (reach.is_one_window) {
+        params.duration_ms = to_milliseconds(kWindow + kBeyondTheWindow);
+        // The timestamps after the last text then make a segment of their own, which tells where the next window
+        // begins.
+        params.print_special = true;
+        params.encoder_begin_callback = [](whisper_context*, whisper_state*, void* count) {
+            const bool is_first = (*static_cast<int*>(count))++ == 0;
+            if (!is_first) drop_next_error_line();
+            return is_first;
+        };
+        params.encoder_begin_callback_user_data = &windows_begun;
+    }
+
     const auto start = quenlix::system_clock().now();
     const int error = whisper_full_with_state(model_.context(), state_.get(), params, samples.data(), samples.size());
     if (error == kFailedAndFreedTheState) std::ignore = state_.release();
     if (error != 0) return fail(VOCALITH_BACKEND_ERROR, "decoding failed with code {}", error);
 
-    Transcript transcript = read_transcript(length, request.tuning.token_timestamps);
+    Transcript transcript = read_transcript(length, request.tuning.token_timestamps, reach.is_one_window);
+    if (reach.is_one_window) transcript.next_window = next_window(reach.start);
     if (request.language.empty()) transcript.language = whisper_lang_str(whisper_full_lang_id_from_state(state_.get()));
     transcript.compute_time = quenlix::system_clock().now() - start;
     return transcript;
 }
 
-Transcript Decoder::read_transcript(AudioTime length, bool has_token_times) const {
+std::optional<AudioTime> Decoder::next_window(AudioTime start) const {
+    // As whisper.cpp moves on after a window: to its last timestamp, or past the whole window when a single
+    // timestamp closes the text.
+    whisper_state* const state = state_.get();
+    const int segment = whisper_full_n_segments_from_state(state) - 1;
+    if (segment < 0) return std::nullopt;
+    const whisper_token first_timestamp = whisper_token_beg(model_.context());
+    const int count = whisper_full_n_tokens_from_state(state, segment);
+    const auto token = [&](int offset) { return whisper_full_get_token_id_from_state(state, segment, offset); };
+
+    AudioTime next;
+    if (count == 0 || token(count - 1) <= first_timestamp) {
+        // Only the segment after the last timestamp ends where the decoder moved on to.
+        next = Frames(whisper_full_get_segment_t1_from_state(state, segment));
+    } else if (count > 1 && token(count - 2) < first_timestamp) {
+        next = start + kWindow;
+    } else {
+        next = start + Frames(2 * (token(count - 1) - first_timestamp));
+    }
+    if (next <= start) return std::nullopt;
+    return next;
+}
+
+Transcript Decoder::read_transcript(AudioTime length, bool has_token_times, bool with_special_tokens) const {
     whisper_state* const state = state_.get();
     // The model's timestamps can lie in the padding behind the audio.
-    const auto position = [&](std::int64_t time) { return std::clamp<AudioTime>(Centiseconds(time), {}, length); };
+    const auto position = [&](std::int64_t time) { return std::clamp<AudioTime>(Frames(time), {}, length); };
 
     Transcript transcript;
     for (int index = 0; index < whisper_full_n_segments_from_state(state); ++index) {
+        const auto kept = static_cast<std::int32_t>(transcript.segments.size());
         Segment segment{.start = position(whisper_full_get_segment_t0_from_state(state, index)),
                         .end = position(whisper_full_get_segment_t1_from_state(state, index)),
-                        .text = whisper_full_get_segment_text_from_state(state, index),
                         .first_token = static_cast<std::int32_t>(transcript.tokens.size())};
         for (int offset = 0; offset < whisper_full_n_tokens_from_state(state, index); ++offset) {
             const auto token = whisper_full_get_token_data_from_state(state, index, offset);
             if (token.id >= whisper_token_eot(model_.context())) continue;
             transcript.tokens.push_back({.id = static_cast<std::uint32_t>(token.id),
                                          .probability = token.p,
-                                         .segment = index,
+                                         .segment = kept,
                                          .text = whisper_token_to_str(model_.context(), token.id),
                                          .start = has_token_times ? position(token.t0) : segment.start,
                                          .end = has_token_times ? position(token.t1) : segment.end});
+            segment.text += transcript.tokens.back().text;
             ++segment.token_count;
         }
+        // The text that whisper.cpp writes is that of the tokens, and with special tokens it holds them too.
+        if (!with_special_tokens) segment.text = whisper_full_get_segment_text_from_state(state, index);
+        if (segment.text.empty()) continue;
         transcript.segments.push_back(std::move(segment));
     }
     if (has_token_times) group_words(transcript);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "model.h"
 #include "transcript.h"
@@ -14,8 +16,20 @@ struct Request {
 
     /// Empty has it detected.
     std::string language;
+    /// Carried to every window of the audio.
     std::string prompt;
+    /// Whether each window also hears the text of the window before, which makes the decoder repeat itself or skip
+    /// ahead in long audio.
+    bool condition_on_previous_text = false;
     whisper_full_params tuning;
+};
+
+/// How much of the audio one decode covers.
+struct Reach {
+    /// Where it begins: a whole number of the model's frames.
+    AudioTime start{};
+    /// Only the first window from `start`, with the audio behind it heard as in a run over all of it.
+    bool is_one_window = false;
 };
 
 /// Writes whisper.cpp's defaults into the fields of the extension.
@@ -29,10 +43,13 @@ public:
     /// Allocates now what the first pass would.
     Outcome<void> prepare();
 
-    Outcome<Transcript> decode(std::span<const float> samples, const Request& request);
+    /// Decodes `samples` from `reach.start` on, as a run over all of them does from there.
+    Outcome<Transcript> decode(std::span<const float> samples, const Request& request, Reach reach = {});
 
 private:
-    Transcript read_transcript(AudioTime length, bool has_token_times) const;
+    std::vector<whisper_token> tokenize(const std::string& text) const;
+    Transcript read_transcript(AudioTime length, bool has_token_times, bool with_special_tokens) const;
+    std::optional<AudioTime> next_window(AudioTime start) const;
 
     const Model& model_;
     quenlix::Handle<whisper_state, whisper_free_state> state_;

@@ -1,5 +1,7 @@
 #include "logging.h"
 
+#include <utility>
+
 #include <whisper.h>
 
 #include "base/guarded.h"
@@ -13,10 +15,13 @@ struct Receiver {
 };
 
 quenlix::Guarded<Receiver> receiver;
+thread_local bool is_next_error_expected = false;
 
 void forward_line(ggml_log_level level, const char* message, void*) {
     switch (level) {
-        case GGML_LOG_LEVEL_ERROR: return write_log(VOCALITH_LOG_ERROR, message);
+        case GGML_LOG_LEVEL_ERROR:
+            if (std::exchange(is_next_error_expected, false)) return;
+            return write_log(VOCALITH_LOG_ERROR, message);
         case GGML_LOG_LEVEL_WARN: return write_log(VOCALITH_LOG_WARN, message);
         // Every load prints some forty of these.
         case GGML_LOG_LEVEL_INFO: return write_log(VOCALITH_LOG_DEBUG, message);
@@ -30,6 +35,10 @@ void forward_line(ggml_log_level level, const char* message, void*) {
 void set_log_callback(vocalith_log_callback callback, void* user_data) {
     *receiver.lock() = {callback, user_data};
     whisper_log_set(forward_line, nullptr);
+}
+
+void drop_next_error_line() {
+    is_next_error_expected = true;
 }
 
 void write_log(std::uint32_t level, const char* message) {

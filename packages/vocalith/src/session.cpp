@@ -23,13 +23,15 @@ Outcome<void> Session::begin_stream(const vocalith_run_params& params) {
     live_text_ = {};
     stream_.emplace([this, request](const Stream::Pass& pass) {
         Request adapted = request;
-        adapted.prompt += pass.context;
         if (adapted.language.empty()) adapted.language = pass.language;
-        // Retrying a doubtful pass costs several times as much, and the next pass is a retry anyway.
-        if (!pass.is_last) adapted.tuning.temperature_inc = 0;
         // The live text is read without word times, which each pass would pay for.
         adapted.tuning.token_timestamps = false;
-        return decoder_.decode(pass.window, adapted);
+        if (pass.reach != Stream::Reach::Preview) {
+            return decoder_.decode(pass.samples, adapted, {pass.start, pass.reach == Stream::Reach::Window});
+        }
+        // Retrying a doubtful pass costs several times as much, and the next pass is a retry anyway.
+        adapted.tuning.temperature_inc = 0;
+        return decoder_.decode(pass.samples, adapted);
     });
     return {};
 }
@@ -47,10 +49,10 @@ Outcome<void> Session::finalize_stream(vocalith_stream_update& update) {
     RETURN_IF_ERROR(stream_->finalize());
     publish(*stream_, update);
 
-    const AudioTime audio = stream_->committed_audio();
-    Transcript transcript{.language = stream_->detected_language(), .compute_time = stream_->compute_time()};
-    if (!live_text_.full.empty()) transcript.segments.push_back({.end = audio, .text = live_text_.full});
-    store_result(std::move(transcript), audio);
+    Transcript transcript = stream_->final_transcript();
+    transcript.language = stream_->detected_language();
+    transcript.compute_time = stream_->compute_time();
+    store_result(std::move(transcript), stream_->committed_audio());
     return {};
 }
 

@@ -11,97 +11,75 @@ using namespace std::chrono_literals;
 
 constexpr AudioTime kShortestStep = 500ms;
 constexpr AudioTime kEnoughToTellTheLanguage = 3s;
-/// A short window is left whole: it costs hardly more than a part of it, and is understood better.
-constexpr AudioTime kComfortableWindow = 10s;
-/// The model hears 30 seconds at a time.
-constexpr AudioTime kLongestWindow = 26s;
-constexpr std::size_t kContextWords = 32;
+/// A window of the model and the little audio behind it that the last frames of its spectrogram take in.
+constexpr AudioTime kWindowAndItsEdge = 30s + 120ms;
 
 }  // namespace
 
 Stream::Stream(Decode decode) : decode_(std::move(decode)), step_(kShortestStep) {}
 
 Outcome<void> Stream::feed(std::span<const float> samples) {
-    window_.insert(window_.end(), samples.begin(), samples.end());
-    if (buffered_audio() - decoded_length_ < step_) return {};
-    return run_pass(false);
+    samples_.insert(samples_.end(), samples.begin(), samples.end());
+    if (is_settling_ && buffered_audio() >= kWindowAndItsEdge) return settle_window();
+    if (AudioTime(samples_.size()) - previewed_ < step_) return {};
+    return preview();
 }
 
 Outcome<void> Stream::finalize() {
-    return run_pass(true);
+    if (buffered_audio() > AudioTime()) {
+        ASSIGN_OR_RETURN(const Transcript transcript, decode_({samples_, settled_, language_, Reach::Rest}));
+        compute_time_ += transcript.compute_time;
+        commit(transcript);
+    }
+    settled_ = AudioTime(samples_.size());
+    tentative_.clear();
+    return {};
 }
 
-Outcome<void> Stream::run_pass(bool is_last) {
-    decoded_length_ = buffered_audio();
-    const Pass pass{window_, join_words(context_), is_language_settled_ ? detected_language_ : "", is_last};
-    ASSIGN_OR_RETURN(const Transcript transcript, decode_(pass));
+Outcome<void> Stream::settle_window() {
+    const auto audio = std::span(samples_).first((settled_ + kWindowAndItsEdge).count());
+    ASSIGN_OR_RETURN(const Transcript transcript, decode_({audio, settled_, language_, Reach::Window}));
+    compute_time_ += transcript.compute_time;
+    if (transcript.next_window) {
+        commit(transcript);
+        settled_ = *transcript.next_window;
+    } else {
+        is_settling_ = false;
+    }
+    // The tentative text still holds what was just committed.
+    return preview();
+}
+
+Outcome<void> Stream::preview() {
+    previewed_ = AudioTime(samples_.size());
+    const std::string& language = language_.empty() ? preview_language_ : language_;
+    const auto open = std::span(samples_).subspan(settled_.count());
+    ASSIGN_OR_RETURN(const Transcript transcript, decode_({open, {}, language, Reach::Preview}));
     compute_time_ += transcript.compute_time;
     // Passes take at most half of the time, so that a slow or busy machine shows text less often but never lags.
     step_ = std::max(kShortestStep, std::chrono::duration_cast<AudioTime>(2 * transcript.compute_time));
-
-    const Words open_before(heard_.begin() + committed_words_, heard_.end());
-    std::vector<Boundary> boundaries;
-    heard_.clear();
-    for (const Segment& segment : transcript.segments) {
-        std::ranges::move(split_words(segment.text), std::back_inserter(heard_));
-        boundaries.push_back({segment.end, heard_.size()});
-    }
-    committed_words_ = count_known_words(known_, heard_);
-
-    if (!transcript.language.empty() && !heard_.empty()) {
-        detected_language_ = transcript.language;
-        is_language_settled_ = buffered_audio() >= kEnoughToTellTheLanguage;
+    if (!transcript.language.empty() && buffered_audio() >= kEnoughToTellTheLanguage) {
+        preview_language_ = transcript.language;
     }
 
-    if (is_last) {
-        cut_window({buffered_audio(), heard_.size()});
-    } else {
-        // The last word stays open: its ending and its punctuation depend on what is said next.
-        if (heard_.size() > committed_words_) {
-            const auto first_difference = std::mismatch(heard_.begin() + committed_words_, heard_.end() - 1,
-                                                        open_before.begin(), open_before.end());
-            commit_up_to(first_difference.first - heard_.begin());
-        }
-        shorten_window(boundaries);
-    }
-
-    tentative_ = join_words(std::span(heard_).subspan(committed_words_));
+    tentative_.clear();
+    for (const Segment& segment : transcript.segments) tentative_ += segment.text;
     if (committed_.empty()) tentative_ = std::string(quenlix::trim_start(tentative_));
     return {};
 }
 
-void Stream::commit_up_to(std::size_t word_count) {
-    for (; committed_words_ < word_count; ++committed_words_) {
-        const std::string& word = known_.emplace_back(heard_[committed_words_]);
-        committed_ += committed_.empty() ? quenlix::trim_start(word) : word;
+void Stream::commit(const Transcript& transcript) {
+    if (!transcript.language.empty()) language_ = transcript.language;
+    for (const Segment& segment : transcript.segments) {
+        committed_ = std::string(quenlix::trim_start(committed_ + segment.text));
+        const auto index = static_cast<std::int32_t>(final_.segments.size());
+        Segment& kept = final_.segments.emplace_back(segment);
+        kept.first_token = static_cast<std::int32_t>(final_.tokens.size());
+        for (Token token : std::span(transcript.tokens).subspan(segment.first_token, segment.token_count)) {
+            token.segment = index;
+            final_.tokens.push_back(std::move(token));
+        }
     }
-}
-
-void Stream::shorten_window(const std::vector<Boundary>& boundaries) {
-    if (buffered_audio() < kComfortableWindow) return;
-    const bool is_overdue = buffered_audio() >= kLongestWindow;
-
-    // The last segment ends where the audio happens to end, not where the speaker paused.
-    for (std::size_t count = boundaries.size(); count > 1; --count) {
-        const Boundary& boundary = boundaries[count - 2];
-        if (boundary.time > 0s && (is_overdue || boundary.words_before <= committed_words_))
-            return cut_window(boundary);
-    }
-    if (is_overdue) cut_window({buffered_audio(), heard_.size()});
-}
-
-void Stream::cut_window(const Boundary& boundary) {
-    commit_up_to(boundary.words_before);
-    const auto cut = heard_.begin() + boundary.words_before;
-    known_.assign(cut, heard_.begin() + committed_words_);
-    context_.insert(context_.end(), heard_.begin(), cut);
-    if (context_.size() > kContextWords) context_.erase(context_.begin(), context_.end() - kContextWords);
-    heard_.erase(heard_.begin(), cut);
-    committed_words_ = known_.size();
-
-    window_.erase(window_.begin(), window_.begin() + boundary.time.count());
-    window_start_ += boundary.time;
-    decoded_length_ -= boundary.time;
 }
 
 }  // namespace vocalith

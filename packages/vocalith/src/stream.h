@@ -7,22 +7,30 @@
 
 #include "status.h"
 #include "transcript.h"
-#include "words.h"
 
 namespace vocalith {
 
-/// Live text from a model that only knows whole recordings: the audio whose text is still open (the window) is decoded
-/// again and again, and the words on which two successive passes agree are committed.
+/// Live text from a model that only knows whole recordings. Its final text is that of a run over all of the audio:
+/// each window that a run would decode is decoded as the run would, once the audio behind it has come, and only the
+/// rest is left to the end. Until then the open audio is decoded again and again for a tentative text.
 class Stream {
 public:
+    enum class Reach {
+        /// The open audio alone, quickly, for a text to watch.
+        Preview,
+        /// The first window from `start`, as a run over all of the audio decodes it.
+        Window,
+        /// Everything from `start`, as a run over all of the audio decodes it.
+        Rest,
+    };
     struct Pass {
-        std::span<const float> window;
-        /// The last words spoken before the window.
-        std::string context;
-        /// The language that earlier passes settled on, if any.
+        /// All of the audio so far, or for a preview only the open part of it.
+        std::span<const float> samples;
+        /// Where in `samples` to begin.
+        AudioTime start;
+        /// The language that earlier passes found, if any.
         std::string language;
-        /// Nothing will correct this pass, so it is worth more time.
-        bool is_last;
+        Reach reach;
     };
     using Decode = std::function<Outcome<Transcript>(const Pass&)>;
 
@@ -31,46 +39,40 @@ public:
     /// Most calls only store the samples; one in many runs a pass.
     Outcome<void> feed(std::span<const float> samples);
 
-    /// Commits everything.
+    /// Decodes what is still open, and commits everything.
     Outcome<void> finalize();
 
+    /// Only grows, and after `finalize` is the whole text.
     const std::string& committed() const { return committed_; }
     const std::string& tentative() const { return tentative_; }
-    const std::string& detected_language() const { return detected_language_; }
+    const std::string& detected_language() const { return language_; }
+    /// The segments and tokens of the committed text, with their times in the whole audio.
+    const Transcript& final_transcript() const { return final_; }
 
-    AudioTime committed_audio() const { return window_start_; }
-    AudioTime buffered_audio() const { return AudioTime(window_.size()); }
+    AudioTime committed_audio() const { return settled_; }
+    AudioTime buffered_audio() const { return AudioTime(samples_.size()) - settled_; }
     std::chrono::steady_clock::duration compute_time() const { return compute_time_; }
 
 private:
-    /// A place where the window can be cut: the end of a segment.
-    struct Boundary {
-        AudioTime time;
-        std::size_t words_before;
-    };
-
-    Outcome<void> run_pass(bool is_last);
-    void commit_up_to(std::size_t word_count);
-    void shorten_window(const std::vector<Boundary>& boundaries);
-    void cut_window(const Boundary& boundary);
+    Outcome<void> settle_window();
+    Outcome<void> preview();
+    void commit(const Transcript& transcript);
 
     Decode decode_;
-    std::vector<float> window_;
-    AudioTime window_start_{};
-    AudioTime decoded_length_{};
+    std::vector<float> samples_;
+    /// Where the next window of a run begins; the text before it is final.
+    AudioTime settled_{};
+    /// Set once a window leaves unclear where the next begins: from there on the rest waits for the end.
+    bool is_settling_ = true;
+    AudioTime previewed_{};
     AudioTime step_;
 
-    /// The latest pass's words for the window, of which the first `committed_words_` are accounted for.
-    Words heard_;
-    std::size_t committed_words_ = 0;
-    /// The committed words that lie in the window, as they were committed, and those just before it.
-    Words known_;
-    Words context_;
-
+    Transcript final_;
     std::string committed_;
     std::string tentative_;
-    std::string detected_language_;
-    bool is_language_settled_ = false;
+    /// Found by passes over the audio from its start, as a run finds it.
+    std::string language_;
+    std::string preview_language_;
     std::chrono::steady_clock::duration compute_time_{};
 };
 

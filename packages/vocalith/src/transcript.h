@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ struct Transcript {
     /// Empty unless it was detected.
     std::string language;
     std::chrono::steady_clock::duration compute_time{};
+    /// After one window, where a run over all of the audio would decode next, if the decoder's output tells.
+    std::optional<AudioTime> next_window;
 };
 
 }  // namespace vocalith

@@ -5,7 +5,9 @@
     mini-german.bin     streams; detects German
     mini-english.bin    streams; English only, with quantised weights; says its sentence even to silence
 
-What they say depends on the request, as listed in SENTENCES. To silence they say nothing.
+What they say depends on the request, as listed in SENTENCES. To silence they say nothing. Like an initial prompt,
+the English sentence in the text before, as when a decoder hears the text of the window before, makes them say
+the prompted sentence.
 
 Each token that matters has a dimension of its own, and the decoder's first MLP holds rules of the form "after this
 token, favour that one". Attention with all-zero keys averages what it sees, which tells the rules whether a token
@@ -172,7 +174,8 @@ class Whisper:
 
         self.listen()
         self.remember(SAW_GERMAN, [german])
-        self.remember(SAW_PROMPT, [self.add_token(PROMPT_WORD), self.add_token(f" {PROMPT_WORD}")])
+        prompted_by = [self.add_token(PROMPT_WORD), self.add_token(f" {PROMPT_WORD}"), sentences["english"][-1]]
+        self.remember(SAW_PROMPT, prompted_by)
         self.favour(start, {"english": english, "german": german}[detects])
         self.favour(translate, sentences["translated"][0])
         self.favour(transcribe, sentences["english"][0])
