@@ -1,8 +1,12 @@
+import shutil
+import time
+
 import numpy as np
 import pytest
 from PIL import Image
 
 from harness.dictation import SHORTCUT, TRANSCRIPT, Speaker
+from harness.program import BUILD
 from harness.waiting import wait_for
 
 WINDOW = "Recording"
@@ -87,3 +91,51 @@ def test_the_start_sound_is_heard_and_a_broken_one_does_not_stop_a_dictation(que
     speaker.dictate()
     editor.wait_for_text(TRANSCRIPT * 2)
     assert f"Failed to play sound '{quenlix.data_dir / 'custom_start.wav'}'" in quenlix.log()
+
+
+# Where the live text shows its lines, and where the lines are.
+LIVE_TEXT = """
+const box = document.querySelector(".stext-cap");
+if (!box) return null;
+const top = box.getBoundingClientRect().top + box.clientTop;
+const lines = [...box.querySelectorAll("p span")].flatMap(span => [...span.getClientRects()]);
+return {box: [top, top + box.clientHeight], lines: lines.map(line => [line.top, line.bottom])};
+"""
+
+
+def live_text_when_still(page):
+    """The live text's boxes, once they have stopped moving."""
+
+    def still():
+        with page.in_overlay() as overlay:
+            before = overlay.script(LIVE_TEXT)
+            time.sleep(0.2)
+            return before == overlay.script(LIVE_TEXT) and before
+
+    return wait_for(still, "the live text to settle")
+
+
+@pytest.mark.parametrize("position", PLACES)
+def test_the_live_text_shows_only_whole_lines_however_long_it_grows(quenlix, editor, position):
+    model = quenlix.data_dir / "models" / "mini-streaming.bin"
+    model.parent.mkdir(parents=True, exist_ok=True)
+    shutil.copy(BUILD / "fixtures" / "whisper" / "mini-streaming.bin", model)
+    speaker = Speaker(quenlix, editor)
+    speaker.page.invoke("change_overlay_position_setting", position=position)
+    # Only a load tells that a ".bin" model can stream.
+    speaker.page.invoke("set_active_model", modelId="mini-streaming")
+    quenlix.desktop.xdotool("keydown", SHORTCUT)
+    speaker.speak()
+
+    # The model has said its sentence and stays with it; a longer text takes its place.
+    for sentences in range(1, 7):
+        text = {"committed": " ".join(["Had he married a more amiable woman, he might have been made"] * sentences),
+                "tentative": " still more respectable."}
+        speaker.page.invoke("plugin:event|emit", event="stream-text-event", payload=text)
+        shown = live_text_when_still(speaker.page)
+        (top, bottom) = shown["box"]
+        for line_top, line_bottom in shown["lines"]:
+            inside = line_top >= top - 0.5 and line_bottom <= bottom + 0.5
+            outside = line_bottom <= top + 0.5 or line_top >= bottom - 0.5
+            assert inside or outside, (sentences, shown)
+    quenlix.desktop.xdotool("keyup", SHORTCUT)

@@ -1,3 +1,4 @@
+import contextlib
 import http.client
 import json
 
@@ -43,6 +44,17 @@ class Page:
     def script(self, source, *arguments):
         """Runs the body of a function in the page; a returned promise is awaited."""
         return self._request("POST", "/execute/sync", {"script": source, "args": arguments})
+
+    @contextlib.contextmanager
+    def in_overlay(self):
+        """Runs the scripts of the block in the overlay window's page."""
+        main = self._request("GET", "/window")
+        (overlay,) = [handle for handle in self._request("GET", "/window/handles") if handle != main]
+        self._request("POST", "/window", {"handle": overlay})
+        try:
+            yield self
+        finally:
+            self._request("POST", "/window", {"handle": main})
 
     def invoke(self, command, **arguments):
         answer = self.script(
