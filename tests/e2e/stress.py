@@ -3,12 +3,14 @@ setting changes between them. Run by scripts/stress; too long for the ordinary t
 
 After every dictation: the text is in the editor, or nothing was pasted for a cancelled one. After the run: the
 history's newest rows and their recordings are those of the last dictations, the output is unmuted, no key is held,
-the overlay is hidden, and memory, threads and open files, sampled every hundred dictations, are flat between samples
-taken with the same model loaded.
+the overlay is hidden, and memory, threads and open files, sampled every hundred dictations while no sound plays and
+the microphone is closed, are flat between samples taken with the same model loaded.
 """
 
 import argparse
+import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -56,8 +58,37 @@ def usage(pid):
         "file_kb": kilobytes["RssFile"],
         "shared_kb": kilobytes["RssShmem"],
         "threads": int(status["Threads"]),
-        "files": len(list(Path(f"/proc/{pid}/fd").iterdir())),
+        "files": len(open_files(pid)),
     }
+
+
+def open_files(pid):
+    """What each descriptor is open on: a path, or a kind such as "socket:[123]" or "anon_inode:[eventfd]"."""
+    targets = []
+    for descriptor in Path(f"/proc/{pid}/fd").iterdir():
+        try:
+            targets.append(os.readlink(descriptor))
+        except FileNotFoundError:
+            pass  # closed meanwhile
+    return targets
+
+
+def kinds(targets):
+    """Descriptors by what they are open on, with the numbers of sockets and pipes left out."""
+    counts = {}
+    for target in targets:
+        kind = re.sub(r"\[\d+\]$", "", target)
+        counts[kind] = counts.get(kind, 0) + 1
+    return counts
+
+
+def program_streams(desktop):
+    """The sound server's playback and capture streams that a client holds, not a module: the program's sounds and
+    microphone."""
+    lines = []
+    for kind in ("sink-inputs", "source-outputs"):
+        lines += desktop.run("pactl", "list", "short", kind).splitlines()
+    return [line for line in lines if line.split("\t")[2] != "-"]
 
 
 def output_is_muted(desktop):
@@ -135,14 +166,21 @@ def main():
         run = Run(quenlix, desktop, editor, speaker, short_speech(desktop.folder), rng)
 
         samples = []
+        # What the descriptors of each sample were open on, to name those that a growth consists of.
+        descriptors = []
         for index in range(1, options.count + 1):
             try:
                 run.step()
             except AssertionError:
-                print(f"Dictation {index} failed. The end of the log:", *quenlix.output().splitlines()[-60:], sep="\n")
+                print(f"Dictation {index} failed. The editor's last keys: {editor.keys()[-3:]!r}. The end of the log:",
+                      *quenlix.output().splitlines()[-60:], sep="\n")
                 raise
             if index % 100 == 0:
+                # A sound that still plays, or a microphone that is still open, holds a connection to the sound
+                # server with its pipes and events, by design.
+                wait_for(lambda: not program_streams(desktop), "the program's sound and microphone to close")
                 samples.append(usage(quenlix.process.pid) | {"model": run.model})
+                descriptors.append(kinds(open_files(quenlix.process.pid)))
                 print(f"{index} dictations: {samples[-1]}", flush=True)
 
         # The history keeps its newest rows, and their recordings, up to its limit.
@@ -176,6 +214,10 @@ def main():
             for resource in ("threads", "files"):
                 if last[resource] > first[resource] + 2:
                     failures.append(f"{resource} grew from {first[resource]} to {last[resource]}")
+            if last["files"] > first["files"] + 2:
+                before, after = descriptors[samples.index(first)], descriptors[samples.index(last)]
+                grown = {kind: after[kind] - before.get(kind, 0) for kind in after if after[kind] > before.get(kind, 0)}
+                failures.append(f"the added descriptors are open on {grown}")
         print(f"{len(run.pasted)} dictations pasted, {run.cancelled} cancelled")
         for failure in failures:
             print("FAILED:", failure)
