@@ -4,6 +4,7 @@
 
 #include "base/file.h"
 #include "base/handle.h"
+#include "support/captured_log.h"
 #include "support/results.h"
 #include "support/vocalith/miniature_whisper.h"
 #include "vocalith_binding/logging.h"
@@ -16,6 +17,7 @@ namespace {
 using namespace vocalith_binding;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 class NativeLibrary : public ::testing::Test {
@@ -170,6 +172,7 @@ TEST_F(NativeLibrary, ReportsWhatAModelCanDoAndRefusesTheRest) {
 
 TEST_F(NativeLibrary, StreamsATextThatOnlyGrowsToWhatARunWrites) {
     auto session = open("mini-streaming");
+    const CapturedLog log;
     // One window, then two; the model says a word more for every 0.15 seconds of sound.
     for (const double seconds : {2.0, 40.0}) {
         const std::vector<float> samples = humming(seconds);
@@ -193,6 +196,7 @@ TEST_F(NativeLibrary, StreamsATextThatOnlyGrowsToWhatARunWrites) {
         EXPECT_EQ(session.read_result().full_text, run);
         EXPECT_EQ(session.read_result().detected_language, "en");
     }
+    EXPECT_THAT(log.text(), Not(HasSubstr("abort"))) << "a window decoded alone is no failure";
 }
 
 TEST_F(NativeLibrary, SaysWhyAFileIsNoModel) {

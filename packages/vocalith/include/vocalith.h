@@ -124,7 +124,7 @@ typedef struct vocalith_whisper_run_ext {
     vocalith_extension extension;
     const char* initial_prompt;
     uint32_t reserved[5];
-    uint8_t condition_on_previous_text;
+    uint8_t condition_on_previous_text; /* Off by default: each window hears the initial prompt, and no earlier text. */
     int32_t max_context_tokens;
     float temperature;
     float temperature_step;

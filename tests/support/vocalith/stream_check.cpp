@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: stream_check MODEL RECORDING...\n";
         return 2;
     }
+    install_log_callback();
     must(init_backends_default());
     auto session = must(NativeSession::create(must(NativeModel::load(path_from_utf8(argv[1])))));
     const bool streams = session.model().capabilities().supports_streaming;
