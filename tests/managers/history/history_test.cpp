@@ -81,7 +81,8 @@ TEST_F(HistoryTest, AChangeThatCannotBeAnnouncedIsStillMade) {
     must(history->save_transcription("a.wav", {"kept", "", ""}, false));
     must(history->toggle_saved(1));
     EXPECT_TRUE(must(history->get_entry_by_id(1))->saved);
-    const auto lines = split(log.text(), '\n');
+    const std::string text = log.text();
+    const auto lines = split(text, '\n');
     EXPECT_EQ(std::ranges::count(lines, "Failed to emit history-updated event: the page is gone"), 2);
 }
 
