@@ -46,7 +46,9 @@ test("shows live text as Hinglish, with the timer and the working phases", async
   expect(screen.queryByRole("timer")).toBeNull();
 
   await send("stream-text-event", { committed: "मैं घर", tentative: "जा रहा" });
-  expect(find(".open .stext")).toHaveTextContent("Main ghar Ja raha");
+  expect(find(".open .stext")).toHaveTextContent("Main ghar ja raha");
+  await send("stream-text-event", { committed: "He was not ill disposed.", tentative: " unless to be" });
+  expect(find(".open .stext")).toHaveTextContent("He was not ill disposed. Unless to be");
   expect(screen.getByRole("timer")).toHaveTextContent("1:05");
 
   await send("stream-phase-event", { phase: "working", kind: "polishing" });

@@ -31,6 +31,7 @@ export const LiveText = memo(function LiveText({ text, showCaret }: LiveTextProp
     stickToBottom.current = scrollHeight - scrollTop - clientHeight <= FOLLOW_TOLERANCE_PX;
   };
 
+  const committed = toHinglish(text.committed);
   return (
     <div className="stext">
       <div className="stext-clip">
@@ -40,8 +41,8 @@ export const LiveText = memo(function LiveText({ text, showCaret }: LiveTextProp
           onScroll={noteScroll}
         >
           <p dir="auto">
-            <span className="committed">{text.committed && `${toHinglish(text.committed)} `}</span>
-            <span className="tentative">{toHinglish(text.tentative)}</span>
+            <span className="committed">{committed && `${committed} `}</span>
+            <span className="tentative">{toHinglish(text.tentative, !committed || /[.?!]$/.test(committed))}</span>
             {showCaret && <span className="scaret" />}
           </p>
         </div>

@@ -118,8 +118,11 @@ function transliterateWord(run: string): string {
   return renderSyllables(syllables);
 }
 
-/** Latin text passes through, apart from the spacing of punctuation and sentence capitals. */
-export function toHinglish(text: string): string {
+/**
+ * Latin text passes through, apart from the spacing of punctuation and sentence capitals. A text that goes on from
+ * another, as the live text's tentative part does from its committed part, keeps the case of its first letter.
+ */
+export function toHinglish(text: string, startsSentence = true): string {
   // The tables know the nukta letters only as a consonant followed by the sign.
   const decomposed = text.replace(/[\u0958-\u095F]/g, (letter) => letter.normalize("NFD"));
   return PHRASE_RULES.reduce((rest, rule) => rest.replace(rule.pattern, rule.spelling), decomposed)
@@ -128,5 +131,7 @@ export function toHinglish(text: string): string {
     .replace(/[\u0964\u0965]/g, ".")
     .replace(/\s+([.,?!])/g, "$1")
     .trim()
-    .replace(/(?:^|[.?!]\s+)[a-z]/g, (sentenceStart) => sentenceStart.toUpperCase());
+    .replace(/(?:^|[.?!]\s+)[a-z]/g, (sentenceStart, offset: number) =>
+      offset === 0 && sentenceStart.length === 1 && !startsSentence ? sentenceStart : sentenceStart.toUpperCase(),
+    );
 }
