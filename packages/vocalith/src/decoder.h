@@ -42,6 +42,8 @@ public:
 
     /// Allocates now what the first pass would.
     Outcome<void> prepare();
+    /// Gives back the working memory; the next pass allocates it again.
+    void release() { state_.reset(); }
 
     /// Decodes `samples` from `reach.start` on, as a run over all of them does from there.
     Outcome<Transcript> decode(std::span<const float> samples, const Request& request, Reach reach = {});

@@ -1,9 +1,26 @@
 #include "session.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/scope_exit.h"
 #include "base/text.h"
 
 namespace vocalith {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// The encoder's positions for a preview: the audio and a second beyond it, not the whole 30 s window that a run
+/// encodes, since a preview under way when the key is released holds up the final pass.
+int preview_context(AudioTime audio) {
+    constexpr int kPositionsPerSecond = 50;
+    constexpr int kWindowPositions = 1500;
+    const auto seconds = std::chrono::duration<double>(audio + 1s).count();
+    return std::min(kWindowPositions, static_cast<int>(std::ceil(seconds * kPositionsPerSecond)));
+}
+
+}  // namespace
 
 Outcome<void> Session::run(std::span<const float> samples, const vocalith_run_params& params) {
     if (stream_) return fail(VOCALITH_INVALID_STATE, "the session is streaming");
@@ -31,7 +48,8 @@ Outcome<void> Session::begin_stream(const vocalith_run_params& params) {
         }
         // Retrying a doubtful pass costs several times as much, and the next pass is a retry anyway.
         adapted.tuning.temperature_inc = 0;
-        return decoder_.decode(pass.samples, adapted);
+        adapted.tuning.audio_ctx = preview_context(AudioTime(pass.samples.size()));
+        return preview_decoder_.decode(pass.samples, adapted);
     });
     return {};
 }
@@ -45,7 +63,10 @@ Outcome<void> Session::feed_stream(std::span<const float> samples, vocalith_stre
 
 Outcome<void> Session::finalize_stream(vocalith_stream_update& update) {
     if (!stream_) return fail(VOCALITH_INVALID_STATE, "the session is not streaming");
-    const quenlix::ScopeExit end_stream([this] { stream_.reset(); });
+    const quenlix::ScopeExit end_stream([this] {
+        stream_.reset();
+        preview_decoder_.release();
+    });
     RETURN_IF_ERROR(stream_->finalize());
     publish(*stream_, update);
 
@@ -59,6 +80,7 @@ Outcome<void> Session::finalize_stream(vocalith_stream_update& update) {
 void Session::reset_stream() {
     stream_.reset();
     live_text_ = {};
+    preview_decoder_.release();
 }
 
 void Session::publish(const Stream& stream, vocalith_stream_update& update) {

@@ -24,7 +24,7 @@ public:
         std::uint32_t revision = 0;
     };
 
-    explicit Session(const Model& model) : model_(model), decoder_(model) {}
+    explicit Session(const Model& model) : model_(model), decoder_(model), preview_decoder_(model) {}
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -45,6 +45,9 @@ private:
 
     const Model& model_;
     Decoder decoder_;
+    /// A stream's previews encode less than a window, which must not reach the state of the passes that count. Its
+    /// memory is held only while a stream runs.
+    Decoder preview_decoder_;
     std::optional<Stream> stream_;
     Result result_;
     LiveText live_text_;
