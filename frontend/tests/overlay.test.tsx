@@ -47,7 +47,10 @@ test("shows live text as Hinglish, with the timer and the working phases", async
 
   await send("stream-text-event", { committed: "मैं घर", tentative: "जा रहा" });
   expect(find(".open .stext")).toHaveTextContent("Main ghar ja raha");
-  await send("stream-text-event", { committed: "He was not ill disposed.", tentative: " unless to be" });
+  await send("stream-text-event", {
+    committed: "He was not ill disposed.",
+    tentative: " unless to be",
+  });
   expect(find(".open .stext")).toHaveTextContent("He was not ill disposed. Unless to be");
   expect(screen.getByRole("timer")).toHaveTextContent("1:05");
 

@@ -42,7 +42,9 @@ export const LiveText = memo(function LiveText({ text, showCaret }: LiveTextProp
         >
           <p dir="auto">
             <span className="committed">{committed && `${committed} `}</span>
-            <span className="tentative">{toHinglish(text.tentative, !committed || /[.?!]$/.test(committed))}</span>
+            <span className="tentative">
+              {toHinglish(text.tentative, !committed || /[.?!]$/.test(committed))}
+            </span>
             {showCaret && <span className="scaret" />}
           </p>
         </div>

@@ -132,6 +132,8 @@ export function toHinglish(text: string, startsSentence = true): string {
     .replace(/\s+([.,?!])/g, "$1")
     .trim()
     .replace(/(?:^|[.?!]\s+)[a-z]/g, (sentenceStart, offset: number) =>
-      offset === 0 && sentenceStart.length === 1 && !startsSentence ? sentenceStart : sentenceStart.toUpperCase(),
+      offset === 0 && sentenceStart.length === 1 && !startsSentence
+        ? sentenceStart
+        : sentenceStart.toUpperCase(),
     );
 }
