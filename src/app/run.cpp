@@ -21,18 +21,6 @@ namespace {
 
 constexpr Logger kLog{"quenlix_lib"};
 constexpr std::string_view kBuildFailed = "Failed to build the application";
-constexpr std::string_view kSetupFailed = "Failed to set up the application";
-
-[[noreturn]] void end_with_failure(const CliArgs& args, const std::string& error) {
-    if (args.is_headless()) {
-        std::fputs(fmt::format("{}\n", error).c_str(), stderr);
-    } else {
-        kLog.error("{}", error);
-        platform::tell_user(error);
-    }
-    std::fflush(nullptr);
-    platform::end_process(kFatalExitCode);
-}
 
 /// What both the interactive and the headless program stand on.
 Result<void> install_logging(StateRegistry& state, const CliArgs& args) {
@@ -60,19 +48,9 @@ Result<int> run_interactive(StateRegistry& state, const CliArgs& args, const App
 
     install_services(state, context);
     RETURN_IF_ERROR(install_shell(state, context).context(kBuildFailed));
-    RETURN_IF_ERROR(setup_app(state, args).context(kSetupFailed));
+    RETURN_IF_ERROR(setup_app(state, args).context("Failed to set up the application"));
 
     auto& desktop = state.get<platform::Desktop>();
-    // As at any step before, a failure here ends the program, which is of no use without its managers.
-    desktop.post([&state, &args] {
-        try {
-            if (const auto finished = finish_setup(state, args).context(kSetupFailed); !finished) {
-                end_with_failure(args, finished.error());
-            }
-        } catch (const std::exception& error) {
-            end_with_failure(args, error.what());
-        }
-    });
     instance->listen([&](std::string message) {
         desktop.post([&state, message = std::move(message)] { handle_second_instance(state, message); });
     });
@@ -104,10 +82,15 @@ Result<int> run_to_end(StateRegistry& state, const CliArgs& args, const Embedded
 void run(CliArgs args, const EmbeddedFiles& files) {
     StateRegistry state;
     const auto exit_code = run_to_end(state, args, files);
-    if (!exit_code) end_with_failure(args, exit_code.error());
+    if (!exit_code && args.is_headless()) {
+        std::fputs(fmt::format("{}\n", exit_code.error()).c_str(), stderr);
+    } else if (!exit_code) {
+        kLog.error("{}", exit_code.error());
+        platform::tell_user(exit_code.error());
+    }
     // No destructor runs: a download or a transcription may be under way, and its thread ends with the process.
     std::fflush(nullptr);
-    platform::end_process(*exit_code);
+    platform::end_process(exit_code.value_or(kFatalExitCode));
 }
 
 }  // namespace quenlix

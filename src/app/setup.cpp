@@ -55,16 +55,11 @@ Result<void> setup_app(StateRegistry& state, const CliArgs& args) {
     const AppSettings settings = state.get<SettingsStore>().get_settings();
     windows.apply_window_theme(window_theme_of(settings.theme));
     apply_log_settings(state.get<Logging>(), settings, args);
-    return {};
-}
 
-Result<void> finish_setup(StateRegistry& state, const CliArgs& args) {
     RETURN_IF_ERROR(initialize_core_logic(state));
     state.get<ThreadPool>().post(warm_up_native_devices);
     if (args.no_tray) state.get<Tray>().set_tray_visibility(false);
 
-    auto& windows = state.get<AppWindows>();
-    const AppSettings settings = state.get<SettingsStore>().get_settings();
     if (needs_permission_onboarding(state.get<ModelManager>())) {
         kLog.info("Windows microphone permissions are denied; forcing main window visible for onboarding");
         windows.show_main_window();
