@@ -1,11 +1,10 @@
 #include "platform/http_transfer.h"
 
 #include <limits>
+#include <memory>
 
-#include <curl/curl.h>
-
-#include "base/handle.h"
 #include "base/text.h"
+#include "platform/linux/curl_library.h"
 
 namespace quenlix::platform {
 namespace {
@@ -40,7 +39,8 @@ HttpError::Kind kind_of_failure_before_head(CURLcode code) {
 /// Runs on its caller's thread, and only while polled: a slow reader holds the server back.
 class CurlTransfer final : public HttpTransfer {
 public:
-    ~CurlTransfer() override { curl_multi_remove_handle(multi_.get(), easy_.get()); }
+    explicit CurlTransfer(const CurlLibrary& curl) : curl_(curl) {}
+    ~CurlTransfer() override { curl_.multi_remove_handle(multi_.get(), easy_.get()); }
 
     HttpResult<void> start(const HttpRequest& request) {
         if (!multi_ || !easy_) return fail_with(HttpError{InvalidRequest, "libcurl could not be initialised"});
@@ -58,8 +58,8 @@ public:
         set(CURLOPT_HEADERDATA, this);
         set(CURLOPT_WRITEFUNCTION, &forward_to<&CurlTransfer::add_body>);
         set(CURLOPT_WRITEDATA, this);
-        if (const CURLMcode code = curl_multi_add_handle(multi_.get(), easy_.get()); code != CURLM_OK) {
-            return fail_with(HttpError{InvalidRequest, curl_multi_strerror(code)});
+        if (const CURLMcode code = curl_.multi_add_handle(multi_.get(), easy_.get()); code != CURLM_OK) {
+            return fail_with(HttpError{InvalidRequest, curl_.multi_strerror(code)});
         }
         return {};
     }
@@ -81,7 +81,7 @@ public:
 private:
     template <typename Value>
     void set(CURLoption option, Value value) {
-        curl_easy_setopt(easy_.get(), option, value);
+        curl_.easy_setopt(easy_.get(), option, value);
     }
 
     template <auto receive>
@@ -98,9 +98,11 @@ private:
             set(CURLOPT_COPYPOSTFIELDS, request.body.data());
         }
         // An empty value removes libcurl's own header, with which a large body would wait for the server's consent.
-        headers_.reset(curl_slist_append(nullptr, "Expect:"));
+        headers_.reset(curl_.slist_append(nullptr, "Expect:"));
         for (const HttpHeaders* headers : {&request.headers, &request.credentials}) {
-            for (const auto& [name, value] : *headers) curl_slist_append(headers_.get(), (name + ": " + value).c_str());
+            for (const auto& [name, value] : *headers) {
+                curl_.slist_append(headers_.get(), (name + ": " + value).c_str());
+            }
         }
         set(CURLOPT_HTTPHEADER, headers_.get());
     }
@@ -115,7 +117,7 @@ private:
             head_.headers.push_back({std::string(line.substr(0, colon)), std::string(trim(line.substr(colon + 1)))});
         } else if (line.empty()) {
             long status = 0;
-            curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
+            curl_.easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
             head_.status = static_cast<int>(status);
             is_head_complete_ = status >= 200;
         }
@@ -134,35 +136,36 @@ private:
     }
 
     void advance(Duration patience) {
-        curl_multi_poll(multi_.get(), nullptr, 0, static_cast<int>(to_milliseconds(patience)), nullptr);
+        curl_.multi_poll(multi_.get(), nullptr, 0, static_cast<int>(to_milliseconds(patience)), nullptr);
         int count = 0;
-        if (curl_multi_perform(multi_.get(), &count) != CURLM_OK) outcome_ = CURLE_FAILED_INIT;
-        if (const CURLMsg* done = curl_multi_info_read(multi_.get(), &count)) outcome_ = done->data.result;
+        if (curl_.multi_perform(multi_.get(), &count) != CURLM_OK) outcome_ = CURLE_FAILED_INIT;
+        if (const CURLMsg* done = curl_.multi_info_read(multi_.get(), &count)) outcome_ = done->data.result;
     }
 
     tl::unexpected<HttpError> failure(HttpError::Kind kind) const {
         if (outcome_ == CURLE_OK) return fail_with(HttpError{kind, "connection closed before the head was complete"});
-        return fail_with(HttpError{kind, error_text_[0] != '\0' ? error_text_ : curl_easy_strerror(*outcome_)});
+        return fail_with(HttpError{kind, error_text_[0] != '\0' ? error_text_ : curl_.easy_strerror(*outcome_)});
     }
 
+    const CurlLibrary& curl_;
     HttpHead head_;
     bool is_head_complete_ = false;
     std::string body_;
     std::size_t taken_ = 0;
     std::optional<CURLcode> outcome_;
     char error_text_[CURL_ERROR_SIZE] = {};
-    Handle<curl_slist, curl_slist_free_all> headers_;
-    Handle<CURLM, curl_multi_cleanup> multi_{curl_multi_init()};
-    Handle<CURL, curl_easy_cleanup> easy_{curl_easy_init()};
+    std::unique_ptr<curl_slist, decltype(curl_.slist_free_all)> headers_{nullptr, curl_.slist_free_all};
+    std::unique_ptr<CURLM, decltype(curl_.multi_cleanup)> multi_{curl_.multi_init(), curl_.multi_cleanup};
+    std::unique_ptr<CURL, decltype(curl_.easy_cleanup)> easy_{curl_.easy_init(), curl_.easy_cleanup};
 };
 
 }  // namespace
 
 HttpResult<std::unique_ptr<HttpTransfer>> start_http_transfer(const HttpRequest& request) {
-    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (initialised != CURLE_OK) return fail_with(HttpError{InvalidRequest, curl_easy_strerror(initialised)});
+    const auto curl = curl_library();
+    if (!curl) return fail_with(HttpError{InvalidRequest, curl.error()});
 
-    auto transfer = std::make_unique<CurlTransfer>();
+    auto transfer = std::make_unique<CurlTransfer>(**curl);
     RETURN_IF_ERROR(transfer->start(request));
     return transfer;
 }

@@ -2,11 +2,11 @@
 
 #include <atomic>
 
-#ifndef _WIN32
-#include <pulse/stream.h>
-#endif
-
 #include "platform/miniaudio/session.h"
+
+#ifndef _WIN32
+#include "platform/linux/pulse_library.h"
+#endif
 
 namespace quenlix::platform::miniaudio {
 namespace {
@@ -18,8 +18,10 @@ constexpr ma_uint32 kPeriods = 100;
 #ifndef _WIN32
 /// miniaudio asks PulseAudio for a standard channel map in place of the device's own. The inputs of an audio interface
 /// would then change places, and those that the standard map does not name would fall silent.
+/// Put in place only once the library is open.
 pa_channel_map* keep_channel_map(pa_channel_map* device_map, unsigned channels, pa_channel_map_def_t standard) {
-    return device_map->channels == channels ? device_map : pa_channel_map_init_extend(device_map, channels, standard);
+    if (device_map->channels == channels) return device_map;
+    return (*pulse_library())->channel_map_init_extend(device_map, channels, standard);
 }
 #endif
 
@@ -47,15 +49,18 @@ public:
 
         ASSIGN_OR_RETURN(session_, Session::connect());
 #ifndef _WIN32
+        ASSIGN_OR_RETURN(const PulseLibrary* pulse, pulse_library());
         session_->context()->pulse.pa_channel_map_init_extend = reinterpret_cast<ma_proc>(keep_channel_map);
 #endif
         RETURN_IF_ERROR(session_->open_device(config));
 #ifndef _WIN32
         // miniaudio does not notice when PulseAudio kills the stream of an unplugged device.
-        pa_stream_set_state_callback(
+        pulse->stream_set_state_callback(
             static_cast<pa_stream*>(session_->device()->pulse.pStreamCapture),
             [](pa_stream* stream, void* self) {
-                if (pa_stream_get_state(stream) == PA_STREAM_FAILED) static_cast<Capture*>(self)->report_failure();
+                if ((*pulse_library())->stream_get_state(stream) == PA_STREAM_FAILED) {
+                    static_cast<Capture*>(self)->report_failure();
+                }
             },
             this);
 #endif

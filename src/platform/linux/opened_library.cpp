@@ -1,0 +1,19 @@
+#include "platform/linux/opened_library.h"
+
+#include <dlfcn.h>
+
+namespace quenlix::platform {
+
+Result<OpenedLibrary> OpenedLibrary::open(const char* name) {
+    void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return fail("Could not open {}: {}", name, dlerror());
+    return OpenedLibrary(handle);
+}
+
+Result<void*> OpenedLibrary::find_address(const char* name) const {
+    void* address = dlsym(handle_, name);
+    if (address == nullptr) return fail("The library has no function {}", name);
+    return address;
+}
+
+}  // namespace quenlix::platform

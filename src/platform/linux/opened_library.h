@@ -1,0 +1,30 @@
+#pragma once
+
+#include "base/result.h"
+
+namespace quenlix::platform {
+
+/// A system library that the program opens when it first needs it, so that starting the program pays neither for
+/// linking it nor for the libraries that it brings. It stays open until the process ends.
+class OpenedLibrary {
+public:
+    /// `name` is the library's soname, such as "libcurl.so.4".
+    static Result<OpenedLibrary> open(const char* name);
+
+    /// Points `function` at the library's function of this name.
+    template <typename Function>
+    Result<void> find(Function*& function, const char* name) const {
+        ASSIGN_OR_RETURN(void* address, find_address(name));
+        function = reinterpret_cast<Function*>(address);
+        return {};
+    }
+
+private:
+    explicit OpenedLibrary(void* handle) : handle_(handle) {}
+
+    Result<void*> find_address(const char* name) const;
+
+    void* handle_;
+};
+
+}  // namespace quenlix::platform
