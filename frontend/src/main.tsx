@@ -7,6 +7,7 @@ import { firstSettings } from "@/app/firstSettings";
 import { platform } from "@/bridge";
 import { loadBundledFonts } from "@/fonts";
 import { syncLanguageFromSettings } from "@/i18n";
+import { decideFirstStep } from "@/onboarding/useOnboarding";
 import { useModelStore } from "@/stores/modelStore";
 import { applyTheme, readStoredTheme, syncThemeFromSettings } from "@/theme";
 
@@ -28,8 +29,11 @@ markInactive();
 window.addEventListener("focus", markInactive);
 window.addEventListener("blur", markInactive);
 
-createRoot(document.getElementById("root")!).render(
-  <StrictMode>
-    <AppRoot firstSettings={settings} />
-  </StrictMode>,
+// The first render is that of the first screen: one that waited for the decision would cost a frame more.
+void decideFirstStep(settings).then((first) =>
+  createRoot(document.getElementById("root")!).render(
+    <StrictMode>
+      <AppRoot first={first} />
+    </StrictMode>,
+  ),
 );

@@ -4,6 +4,7 @@ import { toast } from "sonner";
 import { expect, it, vi } from "vitest";
 import { AppRoot } from "@/app/AppRoot";
 import { firstSettings } from "@/app/firstSettings";
+import { decideFirstStep } from "@/onboarding/useOnboarding";
 import { captureErrors } from "@tests/support/console";
 import { bridge } from "@tests/support/mockBridge";
 import { serveSettings } from "@tests/support/settings";
@@ -39,7 +40,7 @@ it.each([
   serveSettings({ onboarding_completed: role !== "navigation" });
   window.__QUENLIX_SETTINGS__ = early();
   try {
-    render(<AppRoot firstSettings={firstSettings()} />);
+    render(<AppRoot first={await decideFirstStep(firstSettings())} />);
     const shown = await screen.findByRole(
       role,
       role === "button" ? { name: "Set up Quenlix" } : {},

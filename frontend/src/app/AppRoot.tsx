@@ -1,12 +1,11 @@
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
-import type { AppSettings, Result } from "@/bindings";
 import { Button } from "@/components";
 import { announceFirstScreen } from "@/firstScreen";
 import { ModelChooserScreen } from "@/onboarding/ModelChooserScreen";
 import { PermissionsScreen } from "@/onboarding/PermissionsScreen";
 import { SetupScreen } from "@/onboarding/SetupScreen";
-import { useOnboarding } from "@/onboarding/useOnboarding";
+import { useOnboarding, type Progress } from "@/onboarding/useOnboarding";
 import { WelcomeScreen } from "@/onboarding/WelcomeScreen";
 import type { PreviewStep } from "@/settings/debug/DebugSettings";
 import { MainLayout } from "./MainLayout";
@@ -16,12 +15,12 @@ import { useDebugShortcut } from "./useDebugShortcut";
 import { useErrorToasts } from "./useErrorToasts";
 
 interface AppRootProps {
-  /** The settings to decide the first screen by; without them it asks for its own. */
-  firstSettings?: Promise<Result<AppSettings>>;
+  /** The first screen, decided before the first render; without it the root decides and draws nothing until then. */
+  first?: Progress;
 }
 
-export function AppRoot({ firstSettings }: AppRootProps) {
-  const { step, advance } = useOnboarding(firstSettings);
+export function AppRoot({ first }: AppRootProps) {
+  const { step, advance } = useOnboarding(first);
   const [preview, setPreview] = useState<PreviewStep | null>(null);
   const [section, setSection] = useState(SECTIONS[0]);
   useErrorToasts();

@@ -6,7 +6,7 @@ import { armDictation, checkPermissions, platformKind } from "./permissions";
 /** "accessibility" is the permission screen on every platform, and "model" the setup screen. */
 export type OnboardingStep = "welcome" | "accessibility" | "model" | "done";
 
-interface Progress {
+export interface Progress {
   /** Null until the start-up decision has been made. */
   step: OnboardingStep | null;
   /** Onboarding was completed in an earlier run. */
@@ -24,7 +24,8 @@ async function lostPermission(): Promise<boolean> {
   }
 }
 
-async function checkOnboardingStatus(answer: Promise<Result<AppSettings>>): Promise<Progress> {
+/** Where the main window starts, by the given answer of `get_app_settings`. */
+export async function decideFirstStep(answer: Promise<Result<AppSettings>>): Promise<Progress> {
   try {
     const settings = await answer;
     if (settings.status !== "ok" || settings.data.onboarding_completed !== true) {
@@ -48,18 +49,18 @@ function nextStep({ step, returning }: Progress): OnboardingStep {
 }
 
 /**
- * Decides where the main window starts, from the given answer of `get_app_settings` or else from one that it asks
- * for, and arms dictation once the user has come far enough.
+ * Starts from the given decision, or else decides where the main window starts from an answer that it asks for, and
+ * arms dictation once the user has come far enough.
  */
-export function useOnboarding(settings?: Promise<Result<AppSettings>>) {
-  const [progress, setProgress] = useState<Progress>({ step: null, returning: false });
+export function useOnboarding(first?: Progress) {
+  const [progress, setProgress] = useState<Progress>(first ?? { step: null, returning: false });
   const { step } = progress;
 
-  const decided = useRef(false);
+  const decided = useRef(first !== undefined);
   useEffect(() => {
     if (decided.current) return;
     decided.current = true;
-    void checkOnboardingStatus(settings ?? commands.getAppSettings()).then(setProgress);
+    void decideFirstStep(commands.getAppSettings()).then(setProgress);
   }, []);
 
   // Already on the setup screen, which asks the user to dictate into its try box.
