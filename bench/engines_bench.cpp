@@ -10,6 +10,7 @@
 
 #include "base/file.h"
 #include "base/handle.h"
+#include "base/onnx_runtime.h"
 #include "base/text.h"
 #include "support/compare.h"
 #include "support/places.h"
@@ -251,6 +252,8 @@ bool compare_trained_moonshine(const fs::path& folder) {
 }  // namespace
 
 int main() {
+    // The bare models use the library that the engines open.
+    must(quenlix::onnx_runtime());
     compare_features("SenseVoice features for 60 s", sense_voice_mel_config(false), 512);
     compare_features("GigaAM features for 60 s", kGigaAmMelConfig, 320);
     const fs::path fixtures = quenlix::testing::build_dir() / "fixtures";

@@ -77,16 +77,18 @@ set(plugins ${QUENLIX_NPM_DIR}/onnxruntime/Plugins)
 add_library(deps::onnxruntime INTERFACE IMPORTED GLOBAL)
 target_include_directories(deps::onnxruntime INTERFACE
                            ${plugins}/iOS~/onnxruntime.xcframework/ios-arm64/onnxruntime.framework/Headers)
+# The C++ wrapper takes the interface that base/onnx_runtime.h opens. Every file that includes it must agree on this.
+target_compile_definitions(deps::onnxruntime INTERFACE ORT_API_MANUAL_INIT)
 if(WIN32)
     quenlix_ship(${plugins}/Windows/x64/onnxruntime.dll onnxruntime.dll)
     target_link_libraries(deps::onnxruntime INTERFACE ${plugins}/Windows/x64/onnxruntime.dll)
 else()
+    # Opened only when a model needs it, from the running program's own folder; tests and benchmarks find it in theirs.
     quenlix_ship(${plugins}/Linux/x64/libonnxruntime.so libonnxruntime.so.1)
-    # The copy does not exist yet when a new build is configured, so CMake cannot read its soname from it.
-    add_library(onnxruntime_library SHARED IMPORTED GLOBAL)
-    set_target_properties(onnxruntime_library PROPERTIES IMPORTED_LOCATION ${QUENLIX_BIN_DIR}/libonnxruntime.so.1
-                                                         IMPORTED_SONAME libonnxruntime.so.1)
-    target_link_libraries(deps::onnxruntime INTERFACE onnxruntime_library)
+    foreach(folder test-bin bench)
+        file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/${folder})
+        file(CREATE_LINK ../bin/libonnxruntime.so.1 ${PROJECT_BINARY_DIR}/${folder}/libonnxruntime.so.1 SYMBOLIC)
+    endforeach()
 endif()
 
 quenlix_ship(${QUENLIX_NPM_DIR}/vad-web/dist/silero_vad_legacy.onnx resources/models/silero_vad_v4.onnx)

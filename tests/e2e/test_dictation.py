@@ -160,6 +160,19 @@ def test_an_engine_error_leaves_an_entry_that_can_be_retried(quenlix, editor):
     assert editor.text() == ""
 
 
+def test_without_onnx_runtime_the_model_and_the_voice_detector_say_why_they_cannot_start(quenlix, editor):
+    (quenlix.program_dir / "libonnxruntime.so.1").unlink()
+    speaker = Speaker(quenlix, editor)
+    states, recording_errors = speaker.page.listen("model-state-changed"), speaker.page.listen("recording-error")
+    speaker.tap()
+    [failed_load] = wait_for(lambda: [state for state in states() if state["event_type"] == "loading_failed"])
+    [recording_error] = wait_for(recording_errors)
+    cause = "Failed to load ONNX Runtime: "
+    assert cause in failed_load["error"] and cause in recording_error["detail"]
+    speaker.page.wait_for_text("Failed to load ONNX Runtime")
+    assert quenlix.process.poll() is None
+
+
 def test_a_recording_that_does_not_fit_on_the_disk_is_removed_and_the_text_still_comes(quenlix, editor):
     # A sentence of three seconds takes some 100 kB.
     with small_disk(quenlix.data_dir / "recordings", "64k"):

@@ -85,6 +85,18 @@ def test_a_processor_without_the_fast_module_uses_the_baseline(headless):
     assert code == 1 and "require backend modules" in message
 
 
+def test_without_onnx_runtime_only_its_engines_fail_and_they_say_why(headless):
+    install(headless, "whisper/mini-english.bin")
+    install(headless, "models/moonshine-base")
+    (headless.program_dir / "libonnxruntime.so.1").unlink()
+    assert transcribe(headless, "--model", "mini-english").stdout.endswith(f"text: {SENTENCE}\n")
+    code, message = failure(transcribe(headless, "--model", "moonshine-base"))
+    assert code == 1
+    cause = "Failed to load moonshine model moonshine-base: Failed to load ONNX Runtime: "
+    assert message.startswith(f"load_model('moonshine-base') failed: {cause}")
+    assert message.endswith("/libonnxruntime.so.1: cannot open shared object file: No such file or directory")
+
+
 def test_a_file_that_is_no_model_is_an_error_not_a_crash(headless):
     path = install(headless, "whisper/mini-english.bin", "broken.bin")
     good = path.read_bytes()

@@ -7,6 +7,7 @@
 
 #include "audio_toolkit/audio/samples.h"
 #include "base/file.h"
+#include "base/onnx_runtime.h"
 #include "base/onnx_telemetry.h"
 
 namespace quenlix {
@@ -75,6 +76,7 @@ private:
 
 Result<std::unique_ptr<SileroVad>> SileroVad::create(const fs::path& model_path) {
     if (!path_exists(model_path)) return fail("Failed to create VAD: File at `{}` does not exist", model_path);
+    if (const auto& runtime = onnx_runtime(); !runtime) return fail("Failed to create VAD: {}", runtime.error());
     try {
         return std::unique_ptr<SileroVad>(new SileroVad(std::make_unique<Runner>(model_path)));
     } catch (const Ort::Exception& error) {

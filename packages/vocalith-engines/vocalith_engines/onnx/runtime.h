@@ -10,6 +10,7 @@
 
 namespace vocalith_engines::runtime {
 
+/// Only once `open_environment` has succeeded.
 const OrtApi& api();
 
 /// Takes the status of a call; a failure is the ONNX Runtime error.
@@ -55,7 +56,7 @@ EngineResult<std::string> allocated_text(Call call) {
     return text;
 }
 
-/// A share in the process's one environment, with telemetry off.
+/// A share in the process's one environment, with telemetry off. The first opens the runtime's library.
 EngineResult<Owned<OrtEnv>> open_environment();
 
 }  // namespace vocalith_engines::runtime

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <cpu_provider_factory.h>
-
 #include "base/file.h"
 #include "base/log.h"
 #include "base/text.h"
@@ -42,7 +40,7 @@ EngineResult<Owned<OrtSessionOptions>> session_options(unsigned intra_op_threads
     // Failures come back as errors, so they need not go to the standard error stream as well.
     RETURN_IF_ERROR(check(api().SetSessionLogSeverityLevel(options.get(), ORT_LOGGING_LEVEL_FATAL)));
     warn_of_missing_accelerator();
-    RETURN_IF_ERROR(check(OrtSessionOptionsAppendExecutionProvider_CPU(options.get(), /*use_arena=*/1)));
+    RETURN_IF_ERROR(check(api().EnableCpuMemArena(options.get())));
     return options;
 }
 
