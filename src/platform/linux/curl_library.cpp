@@ -1,12 +1,12 @@
 #include "platform/linux/curl_library.h"
 
-#include "platform/linux/opened_library.h"
+#include "base/platform/linux/opened_library.h"
 
 namespace quenlix::platform {
 namespace {
 
 Result<CurlLibrary> open_curl() {
-    ASSIGN_OR_RETURN(const auto library, OpenedLibrary::open("libcurl.so.4"));
+    ASSIGN_OR_RETURN(const auto library, os::OpenedLibrary::open("libcurl.so.4"));
     CurlLibrary curl{};
     RETURN_IF_ERROR(library.find(curl.global_init, "curl_global_init"));
     RETURN_IF_ERROR(library.find(curl.easy_init, "curl_easy_init"));

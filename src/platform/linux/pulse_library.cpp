@@ -1,12 +1,12 @@
 #include "platform/linux/pulse_library.h"
 
-#include "platform/linux/opened_library.h"
+#include "base/platform/linux/opened_library.h"
 
 namespace quenlix::platform {
 namespace {
 
 Result<PulseLibrary> open_pulse() {
-    ASSIGN_OR_RETURN(const auto library, OpenedLibrary::open("libpulse.so.0"));
+    ASSIGN_OR_RETURN(const auto library, os::OpenedLibrary::open("libpulse.so.0"));
     PulseLibrary pulse{};
     RETURN_IF_ERROR(library.find(pulse.mainloop_new, "pa_mainloop_new"));
     RETURN_IF_ERROR(library.find(pulse.mainloop_get_api, "pa_mainloop_get_api"));

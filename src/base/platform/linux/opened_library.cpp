@@ -1,12 +1,13 @@
-#include "platform/linux/opened_library.h"
+#include "base/platform/linux/opened_library.h"
 
 #include <dlfcn.h>
 
-namespace quenlix::platform {
+namespace quenlix::os {
 
 Result<OpenedLibrary> OpenedLibrary::open(const char* name) {
     void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return fail("Could not open {}: {}", name, dlerror());
+    // The system's message begins with the name.
+    if (handle == nullptr) return fail("Could not open {}", dlerror());
     return OpenedLibrary(handle);
 }
 
@@ -16,4 +17,4 @@ Result<void*> OpenedLibrary::find_address(const char* name) const {
     return address;
 }
 
-}  // namespace quenlix::platform
+}  // namespace quenlix::os

@@ -2,13 +2,13 @@
 
 #include "base/result.h"
 
-namespace quenlix::platform {
+namespace quenlix::os {
 
 /// A system library that the program opens when it first needs it, so that starting the program pays neither for
 /// linking it nor for the libraries that it brings. It stays open until the process ends.
 class OpenedLibrary {
 public:
-    /// `name` is the library's soname, such as "libcurl.so.4".
+    /// `name` is the library's soname, such as "libcurl.so.4", or its path.
     static Result<OpenedLibrary> open(const char* name);
 
     /// Points `function` at the library's function of this name.
@@ -27,4 +27,4 @@ private:
     void* handle_;
 };
 
-}  // namespace quenlix::platform
+}  // namespace quenlix::os
