@@ -9,6 +9,7 @@ import { loadBundledFonts } from "@/fonts";
 import { syncLanguageFromSettings } from "@/i18n";
 import { decideFirstStep } from "@/onboarding/useOnboarding";
 import { useModelStore } from "@/stores/modelStore";
+import { useSettingsStore } from "@/stores/settingsStore";
 import { applyTheme, readStoredTheme, syncThemeFromSettings } from "@/theme";
 
 const settings = firstSettings();
@@ -22,6 +23,7 @@ applyTheme(readStoredTheme());
 loadBundledFonts();
 void syncThemeFromSettings(settings);
 void useModelStore.getState().initialize();
+void useSettingsStore.getState().initialize();
 
 const markInactive = () =>
   document.documentElement.toggleAttribute("data-window-inactive", !document.hasFocus());
