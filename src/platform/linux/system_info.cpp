@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "base/environment.h"
+#include "base/platform/linux/executable.h"
 #include "base/text.h"
 #include "platform/linux/xdg.h"
 
@@ -34,14 +35,7 @@ std::optional<std::string> system_locale() {
 }
 
 Result<fs::path> executable_path() {
-    // Asked once, because the link changes its text when an update replaces the file.
-    static const auto path = []() -> Result<fs::path> {
-        std::error_code error;
-        auto target = fs::read_symlink("/proc/self/exe", error);
-        if (error) return fail_with(error.message());
-        return target;
-    }();
-    return path;
+    return os::executable_path();
 }
 
 Result<fs::path> home_folder() {

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/platform/linux/executable.h"
+
 namespace quenlix::os {
 namespace {
 
@@ -58,6 +60,16 @@ std::optional<std::string> get_variable(const std::string& name) {
 
 bool set_variable(const std::string& name, const std::string& value) {
     return setenv(name.c_str(), value.c_str(), 1) == 0;
+}
+
+Result<fs::path> executable_path() {
+    static const auto path = []() -> Result<fs::path> {
+        std::error_code error;
+        auto target = fs::read_symlink("/proc/self/exe", error);
+        if (error) return fail_with(error.message());
+        return target;
+    }();
+    return path;
 }
 
 }  // namespace quenlix::os
