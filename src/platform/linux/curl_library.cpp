@@ -32,11 +32,10 @@ Result<CurlLibrary> open_curl() {
 
 }  // namespace
 
-Result<const CurlLibrary*> curl_library() {
+const Result<CurlLibrary>& curl_library() {
     // Made once, by whichever thread comes first: libcurl's global start is not safe to run twice at the same time.
     static const Result<CurlLibrary> opened = open_curl();
-    if (!opened) return fail_with(opened.error());
-    return &*opened;
+    return opened;
 }
 
 }  // namespace quenlix::platform

@@ -26,7 +26,8 @@ struct CurlLibrary {
     decltype(&curl_slist_free_all) slist_free_all;
 };
 
-/// libcurl, opened and initialised by the first call; the program's first transfer is the first to need it.
-Result<const CurlLibrary*> curl_library();
+/// libcurl, opened and initialised by the first call; the program's first transfer is the first to need it. Every call
+/// gives the first one's answer.
+const Result<CurlLibrary>& curl_library();
 
 }  // namespace quenlix::platform

@@ -162,10 +162,10 @@ private:
 }  // namespace
 
 HttpResult<std::unique_ptr<HttpTransfer>> start_http_transfer(const HttpRequest& request) {
-    const auto curl = curl_library();
+    const auto& curl = curl_library();
     if (!curl) return fail_with(HttpError{InvalidRequest, curl.error()});
 
-    auto transfer = std::make_unique<CurlTransfer>(**curl);
+    auto transfer = std::make_unique<CurlTransfer>(*curl);
     RETURN_IF_ERROR(transfer->start(request));
     return transfer;
 }

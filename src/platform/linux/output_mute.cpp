@@ -52,25 +52,25 @@ class PulseOutputMute final : public OutputMute {
 public:
     OutputState default_output() override {
         OutputState state;
-        const auto pulse = pulse_library();
+        const auto& pulse = pulse_library();
         if (!pulse) return state;
         const auto on_sink = [](pa_context*, const pa_sink_info* sink, int /*end_of_list*/, void* answer) {
             if (sink) *static_cast<OutputState*>(answer) = {sink->name, sink->mute != 0};
         };
-        Conversation conversation(**pulse);
+        Conversation conversation(*pulse);
         if (pa_context* server = conversation.connect()) {
-            conversation.finish((*pulse)->context_get_sink_info_by_name(server, kDefaultSink, on_sink, &state));
+            conversation.finish(pulse->context_get_sink_info_by_name(server, kDefaultSink, on_sink, &state));
         }
         return state;
     }
 
     void set_system_mute(const std::string& device_id, bool mute) override {
-        const auto pulse = pulse_library();
+        const auto& pulse = pulse_library();
         if (!pulse) return;
         const char* sink = device_id.empty() ? kDefaultSink : device_id.c_str();
-        Conversation conversation(**pulse);
+        Conversation conversation(*pulse);
         if (pa_context* server = conversation.connect()) {
-            conversation.finish((*pulse)->context_set_sink_mute_by_name(server, sink, mute, nullptr, nullptr));
+            conversation.finish(pulse->context_set_sink_mute_by_name(server, sink, mute, nullptr, nullptr));
         }
     }
 };

@@ -31,10 +31,9 @@ Result<PulseLibrary> open_pulse() {
 
 }  // namespace
 
-Result<const PulseLibrary*> pulse_library() {
+const Result<PulseLibrary>& pulse_library() {
     static const Result<PulseLibrary> opened = open_pulse();
-    if (!opened) return fail_with(opened.error());
-    return &*opened;
+    return opened;
 }
 
 }  // namespace quenlix::platform

@@ -28,7 +28,7 @@ struct PulseLibrary {
     decltype(&pa_channel_map_init_extend) channel_map_init_extend;
 };
 
-/// The client library, opened by the first call.
-Result<const PulseLibrary*> pulse_library();
+/// The client library, opened by the first call. Every call gives the first one's answer.
+const Result<PulseLibrary>& pulse_library();
 
 }  // namespace quenlix::platform

@@ -21,7 +21,7 @@ constexpr ma_uint32 kPeriods = 100;
 /// Put in place only once the library is open.
 pa_channel_map* keep_channel_map(pa_channel_map* device_map, unsigned channels, pa_channel_map_def_t standard) {
     if (device_map->channels == channels) return device_map;
-    return (*pulse_library())->channel_map_init_extend(device_map, channels, standard);
+    return pulse_library()->channel_map_init_extend(device_map, channels, standard);
 }
 #endif
 
@@ -49,7 +49,8 @@ public:
 
         ASSIGN_OR_RETURN(session_, Session::connect());
 #ifndef _WIN32
-        ASSIGN_OR_RETURN(const PulseLibrary* pulse, pulse_library());
+        const auto& pulse = pulse_library();
+        if (!pulse) return fail_with(pulse.error());
         session_->context()->pulse.pa_channel_map_init_extend = reinterpret_cast<ma_proc>(keep_channel_map);
 #endif
         RETURN_IF_ERROR(session_->open_device(config));
@@ -58,7 +59,7 @@ public:
         pulse->stream_set_state_callback(
             static_cast<pa_stream*>(session_->device()->pulse.pStreamCapture),
             [](pa_stream* stream, void* self) {
-                if ((*pulse_library())->stream_get_state(stream) == PA_STREAM_FAILED) {
+                if (pulse_library()->stream_get_state(stream) == PA_STREAM_FAILED) {
                     static_cast<Capture*>(self)->report_failure();
                 }
             },
