@@ -53,6 +53,13 @@ else()
     find_package(PkgConfig REQUIRED)
     function(quenlix_system_dependency name)
         pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${ARGN})
+        # GModule asks to export every symbol of the program, for looking up signal handlers by name, which nothing
+        # here does: the table of them would only be read at every start and kept in memory.
+        get_target_property(options PkgConfig::${name} INTERFACE_LINK_OPTIONS)
+        if(options)
+            list(REMOVE_ITEM options -Wl,--export-dynamic)
+            set_target_properties(PkgConfig::${name} PROPERTIES INTERFACE_LINK_OPTIONS "${options}")
+        endif()
         add_library(deps::${name} ALIAS PkgConfig::${name})
     endfunction()
     # Only the headers: the program opens these libraries when it first needs them, which keeps them out of its start.
