@@ -1,14 +1,30 @@
 #include "platform/linux/curl_library.h"
 
+#include <mutex>
+
 #include "base/platform/linux/opened_library.h"
 
 namespace quenlix::platform {
 namespace {
 
-Result<CurlLibrary> open_curl() {
-    ASSIGN_OR_RETURN(const auto library, os::OpenedLibrary::open("libcurl.so.4"));
+/// Opening, initialising, cleaning up and closing all happen under one lock: libcurl's global start and end are not
+/// safe to run at the same time as each other.
+struct Holders {
+    std::mutex mutex;
+    std::weak_ptr<const CurlLibrary> library;
+    std::shared_ptr<const CurlLibrary> kept;
+};
+
+Holders& holders() {
+    // Never destroyed: a library kept for a thread that may still run in it must outlive the program's own clean-up.
+    static auto* const made = new Holders;
+    return *made;
+}
+
+Result<CurlLibrary> find_functions(const os::OpenedLibrary& library) {
     CurlLibrary curl{};
     RETURN_IF_ERROR(library.find(curl.global_init, "curl_global_init"));
+    RETURN_IF_ERROR(library.find(curl.global_cleanup, "curl_global_cleanup"));
     RETURN_IF_ERROR(library.find(curl.easy_init, "curl_easy_init"));
     RETURN_IF_ERROR(library.find(curl.easy_setopt, "curl_easy_setopt"));
     RETURN_IF_ERROR(library.find(curl.easy_getinfo, "curl_easy_getinfo"));
@@ -30,12 +46,37 @@ Result<CurlLibrary> open_curl() {
     return curl;
 }
 
+Result<std::shared_ptr<const CurlLibrary>> open_curl() {
+    ASSIGN_OR_RETURN(const auto library, os::OpenedLibrary::open("libcurl.so.4"));
+    auto functions = find_functions(library);
+    if (!functions) {
+        library.close();
+        return fail_with(std::move(functions.error()));
+    }
+    // A holder that comes while the last one closes the library opens it again: the system and libcurl both count.
+    return std::shared_ptr<const CurlLibrary>(new CurlLibrary(*functions), [library](const CurlLibrary* curl) {
+        const std::scoped_lock lock(holders().mutex);
+        curl->global_cleanup();
+        delete curl;
+        library.close();
+    });
+}
+
 }  // namespace
 
-const Result<CurlLibrary>& curl_library() {
-    // Made once, by whichever thread comes first: libcurl's global start is not safe to run twice at the same time.
-    static const Result<CurlLibrary> opened = open_curl();
-    return opened;
+Result<std::shared_ptr<const CurlLibrary>> hold_curl_library() {
+    auto& held = holders();
+    const std::scoped_lock lock(held.mutex);
+    if (auto library = held.library.lock()) return library;
+    ASSIGN_OR_RETURN(auto library, open_curl());
+    held.library = library;
+    return library;
+}
+
+void keep_curl_library(std::shared_ptr<const CurlLibrary> library) {
+    auto& held = holders();
+    const std::scoped_lock lock(held.mutex);
+    held.kept = std::move(library);
 }
 
 }  // namespace quenlix::platform

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <memory>
+
 #include "base/result.h"
 
 namespace quenlix::platform {
@@ -9,6 +11,7 @@ namespace quenlix::platform {
 /// The functions of libcurl that the program calls.
 struct CurlLibrary {
     decltype(&curl_global_init) global_init;
+    decltype(&curl_global_cleanup) global_cleanup;
     decltype(&curl_easy_init) easy_init;
     decltype(&curl_easy_setopt) easy_setopt;
     decltype(&curl_easy_getinfo) easy_getinfo;
@@ -26,8 +29,12 @@ struct CurlLibrary {
     decltype(&curl_slist_free_all) slist_free_all;
 };
 
-/// libcurl, opened and initialised by the first call; the program's first transfer is the first to need it. Every call
-/// gives the first one's answer.
-const Result<CurlLibrary>& curl_library();
+/// libcurl, opened and initialised unless a transfer already holds it. It closes when its last holder lets it go:
+/// loaded, it and the TLS and other libraries that it brings hold megabytes that a program waiting in the tray all day
+/// has no use for between its transfers.
+Result<std::shared_ptr<const CurlLibrary>> hold_curl_library();
+
+/// Keeps libcurl open until the process ends, for a transfer that may have left one of libcurl's threads running.
+void keep_curl_library(std::shared_ptr<const CurlLibrary> library);
 
 }  // namespace quenlix::platform

@@ -39,8 +39,12 @@ HttpError::Kind kind_of_failure_before_head(CURLcode code) {
 /// Runs on its caller's thread, and only while polled: a slow reader holds the server back.
 class CurlTransfer final : public HttpTransfer {
 public:
-    explicit CurlTransfer(const CurlLibrary& curl) : curl_(curl) {}
-    ~CurlTransfer() override { curl_.multi_remove_handle(multi_.get(), easy_.get()); }
+    explicit CurlTransfer(std::shared_ptr<const CurlLibrary> library) : library_(std::move(library)) {}
+
+    ~CurlTransfer() override {
+        curl_.multi_remove_handle(multi_.get(), easy_.get());
+        if (may_leave_name_lookup()) keep_curl_library(library_);
+    }
 
     HttpResult<void> start(const HttpRequest& request) {
         if (!multi_ || !easy_) return fail_with(HttpError{InvalidRequest, "libcurl could not be initialised"});
@@ -142,12 +146,20 @@ private:
         if (const CURLMsg* done = curl_.multi_info_read(multi_.get(), &count)) outcome_ = done->data.result;
     }
 
+    /// Quick exit leaves a name lookup that is under way to a thread of libcurl's, which must find the library there.
+    bool may_leave_name_lookup() const {
+        curl_off_t looked_up = 0;
+        curl_.easy_getinfo(easy_.get(), CURLINFO_NAMELOOKUP_TIME_T, &looked_up);
+        return looked_up == 0 && (!outcome_ || outcome_ == CURLE_OPERATION_TIMEDOUT);
+    }
+
     tl::unexpected<HttpError> failure(HttpError::Kind kind) const {
         if (outcome_ == CURLE_OK) return fail_with(HttpError{kind, "connection closed before the head was complete"});
         return fail_with(HttpError{kind, error_text_[0] != '\0' ? error_text_ : curl_.easy_strerror(*outcome_)});
     }
 
-    const CurlLibrary& curl_;
+    const std::shared_ptr<const CurlLibrary> library_;
+    const CurlLibrary& curl_ = *library_;
     HttpHead head_;
     bool is_head_complete_ = false;
     std::string body_;
@@ -162,10 +174,10 @@ private:
 }  // namespace
 
 HttpResult<std::unique_ptr<HttpTransfer>> start_http_transfer(const HttpRequest& request) {
-    const auto& curl = curl_library();
-    if (!curl) return fail_with(HttpError{InvalidRequest, curl.error()});
+    auto library = hold_curl_library();
+    if (!library) return fail_with(HttpError{InvalidRequest, library.error()});
 
-    auto transfer = std::make_unique<CurlTransfer>(*curl);
+    auto transfer = std::make_unique<CurlTransfer>(*std::move(library));
     RETURN_IF_ERROR(transfer->start(request));
     return transfer;
 }

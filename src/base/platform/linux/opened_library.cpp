@@ -11,6 +11,10 @@ Result<OpenedLibrary> OpenedLibrary::open(const char* name) {
     return OpenedLibrary(handle);
 }
 
+void OpenedLibrary::close() const {
+    dlclose(handle_);
+}
+
 Result<void*> OpenedLibrary::find_address(const char* name) const {
     void* address = dlsym(handle_, name);
     if (address == nullptr) return fail("The library has no function {}", name);

@@ -5,7 +5,7 @@
 namespace quenlix::os {
 
 /// A system library that the program opens when it first needs it, so that starting the program pays neither for
-/// linking it nor for the libraries that it brings. It stays open until the process ends.
+/// linking it nor for the libraries that it brings. It stays open until the process ends, or until `close`.
 class OpenedLibrary {
 public:
     /// `name` is the library's soname, such as "libcurl.so.4", or its path.
@@ -18,6 +18,10 @@ public:
         function = reinterpret_cast<Function*>(address);
         return {};
     }
+
+    /// Gives the library back: the system unloads it, and the libraries it brought, unless something else holds them.
+    /// No function found in it may run any more.
+    void close() const;
 
 private:
     explicit OpenedLibrary(void* handle) : handle_(handle) {}
