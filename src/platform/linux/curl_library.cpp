@@ -1,5 +1,7 @@
 #include "platform/linux/curl_library.h"
 
+#include <malloc.h>
+
 #include <mutex>
 
 #include "base/platform/linux/opened_library.h"
@@ -59,6 +61,8 @@ Result<std::shared_ptr<const CurlLibrary>> open_curl() {
         curl->global_cleanup();
         delete curl;
         library.close();
+        // What they held is free now, but the allocator keeps such pages unless it is asked to give them back.
+        malloc_trim(0);
     });
 }
 
