@@ -23,7 +23,8 @@ Holders& holders() {
     return *made;
 }
 
-Result<CurlLibrary> find_functions(const os::OpenedLibrary& library) {
+/// The library's functions, once libcurl's global start has been made with them.
+Result<CurlLibrary> start_curl(const os::OpenedLibrary& library) {
     CurlLibrary curl{};
     RETURN_IF_ERROR(library.find(curl.global_init, "curl_global_init"));
     RETURN_IF_ERROR(library.find(curl.global_cleanup, "curl_global_cleanup"));
@@ -50,13 +51,13 @@ Result<CurlLibrary> find_functions(const os::OpenedLibrary& library) {
 
 Result<std::shared_ptr<const CurlLibrary>> open_curl() {
     ASSIGN_OR_RETURN(const auto library, os::OpenedLibrary::open("libcurl.so.4"));
-    auto functions = find_functions(library);
-    if (!functions) {
+    auto started = start_curl(library);
+    if (!started) {
         library.close();
-        return fail_with(std::move(functions.error()));
+        return fail_with(std::move(started.error()));
     }
     // A holder that comes while the last one closes the library opens it again: the system and libcurl both count.
-    return std::shared_ptr<const CurlLibrary>(new CurlLibrary(*functions), [library](const CurlLibrary* curl) {
+    return std::shared_ptr<const CurlLibrary>(new CurlLibrary(*started), [library](const CurlLibrary* curl) {
         const std::scoped_lock lock(holders().mutex);
         curl->global_cleanup();
         delete curl;
