@@ -1,35 +1,14 @@
 import { afterEach, beforeEach, expect, test, vi } from "vitest";
-import { FIRST_SCREEN_PATIENCE_MS, afterFirstScreen, announceFirstScreen } from "@/firstScreen";
+import { announceFirstScreen } from "@/firstScreen";
+import { bridge } from "./support/mockBridge";
 
-const realSetTimeout = setTimeout;
-
-// Messages between pages arrive from the event loop, which must run on.
-beforeEach(
-  () => void vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "requestAnimationFrame"] }),
-);
+beforeEach(() => void vi.useFakeTimers({ toFake: ["setTimeout", "requestAnimationFrame"] }));
 afterEach(() => void vi.useRealTimers());
 
-/** Whether the promise has settled once the messages sent have had time to arrive. */
-async function hasSettled(promise: Promise<void>): Promise<boolean> {
-  let settled = false;
-  void promise.then(() => (settled = true));
-  await new Promise((resolve) => realSetTimeout(resolve, 50));
-  return settled;
-}
-
-test("the overlay's page starts when the main page has drawn its first screen", async () => {
-  const started = afterFirstScreen();
-  expect(await hasSettled(started)).toBe(false);
+test("the program hears of the first screen once a frame has drawn it", async () => {
+  bridge.answer("plugin:event|emit");
   announceFirstScreen();
-  // A few frames, far from the patience.
+  expect(bridge.callsOf("plugin:event|emit")).toEqual([]);
   await vi.advanceTimersByTimeAsync(100);
-  expect(await hasSettled(started)).toBe(true);
-});
-
-test("without a first screen, as in a start in the tray, the overlay's page starts after a while", async () => {
-  const started = afterFirstScreen();
-  await vi.advanceTimersByTimeAsync(FIRST_SCREEN_PATIENCE_MS - 1);
-  expect(await hasSettled(started)).toBe(false);
-  await vi.advanceTimersByTimeAsync(1);
-  expect(await hasSettled(started)).toBe(true);
+  expect(bridge.callsOf("plugin:event|emit")).toEqual([{ event: "first-screen-drawn" }]);
 });

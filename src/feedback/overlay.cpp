@@ -1,5 +1,7 @@
 #include "feedback/overlay.h"
 
+#include <utility>
+
 #include "base/json.h"
 #include "base/log.h"
 #include "base/stopwatch.h"
@@ -18,6 +20,11 @@ constexpr Logger kLog{"quenlix_lib::overlay"};
 constexpr auto kHideDelay = 300ms;
 constexpr auto kResultTime = 1800ms;
 constexpr auto kMicLevelInterval = 33ms;
+
+/// What the main page announces once its first screen is on the screen.
+constexpr std::string_view kFirstScreenDrawn = "first-screen-drawn";
+/// The wait for a main page that draws nothing, as one started hidden in the tray does.
+constexpr auto kFirstScreenPatience = 1500ms;
 
 std::string_view state_text(OverlayState state) {
     switch (state) {
@@ -45,7 +52,8 @@ RecordingOverlay::RecordingOverlay(platform::Desktop& desktop, AppWindows& windo
       clock_(clock),
       enabled_(is_enabled_in_settings()),
       result_timer_(clock),
-      hide_timer_(clock) {}
+      hide_timer_(clock),
+      page_timer_(clock) {}
 
 void RecordingOverlay::create_window() {
     if (!find_monitor_under_cursor(desktop_, input_)) {
@@ -54,7 +62,17 @@ void RecordingOverlay::create_window() {
         kLog.debug("Failed to create recording overlay window: {}", created.error());
     } else {
         kLog.debug("Recording overlay window created successfully (hidden)");
+        events_.listen(std::string(kFirstScreenDrawn), [this](const Event&) { load_page(); });
+        page_timer_.start(kFirstScreenPatience, [this] { load_page(); });
     }
+}
+
+void RecordingOverlay::load_page() {
+    with_window([this](WebWindow& window) {
+        if (std::exchange(page_loaded_, true)) return;
+        page_timer_.cancel();
+        log_failure("Failed to load the recording overlay's page", window.load_page());
+    });
 }
 
 void RecordingOverlay::show_overlay_state(OverlayState state) {

@@ -22,7 +22,9 @@ public:
     RecordingOverlay(platform::Desktop& desktop, AppWindows& windows, InputSimulatorState& input,
                      const SettingsStore& settings, Events& events, const Clock& clock);
 
-    /// Main thread only. The program works without the window, so a failure is only logged.
+    /// Main thread only. The program works without the window, so a failure is only logged. Its page loads once the
+    /// main page has drawn its first screen: both pages run in one web process, and nobody sees the overlay before a
+    /// dictation.
     void create_window();
 
     void show_overlay_state(OverlayState state) override;
@@ -46,6 +48,7 @@ private:
     };
 
     bool is_enabled_in_settings() const;
+    void load_page();
 
     /// Runs the job on the main thread, if there is a window.
     void with_window(WindowJob job);
@@ -72,8 +75,10 @@ private:
     /// Counts the shows. A delayed hide takes effect only while the count is the one that it saw.
     std::uint64_t overlay_generation_ = 0;
     std::optional<std::uint64_t> generation_being_hidden_;
+    bool page_loaded_ = false;
     Timer result_timer_;
     Timer hide_timer_;
+    Timer page_timer_;
 };
 
 }  // namespace quenlix

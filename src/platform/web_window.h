@@ -51,10 +51,13 @@ struct WindowOptions {
     std::function<void()> on_close_requested;
 };
 
-/// A window filled by a web view. It begins hidden. Main thread only.
+/// A window filled by a web view. It begins hidden, and empty until its page is loaded. Main thread only.
 class WebWindow {
 public:
     virtual ~WebWindow() = default;
+
+    /// Begins to load the page of the options. Called once.
+    virtual Result<void> load_page() = 0;
 
     virtual Result<void> show() = 0;
     virtual Result<void> hide() = 0;

@@ -27,8 +27,9 @@ AppWindows::AppWindows(platform::Desktop& desktop, std::string page_script, Mess
     : desktop_(desktop), page_script_(std::move(page_script)), on_message_(std::move(on_message)) {}
 
 Result<void> AppWindows::create_main_window() {
-    return create(kMainWindow, "/",
-                  {.kind = WindowKind::Main, .title = std::string(kProductName), .width = 680, .height = 570});
+    RETURN_IF_ERROR(create(
+        kMainWindow, "/", {.kind = WindowKind::Main, .title = std::string(kProductName), .width = 680, .height = 570}));
+    return find(kMainWindow)->load_page();
 }
 
 Result<void> AppWindows::create_overlay_window() {

@@ -18,7 +18,9 @@ public:
 
     AppWindows(platform::Desktop& desktop, std::string page_script, MessageHandler on_message);
 
+    /// The main window's page begins to load at once.
     Result<void> create_main_window();
+    /// The overlay's page waits for its window's `load_page`.
     Result<void> create_overlay_window();
 
     /// Null when there is no such window.

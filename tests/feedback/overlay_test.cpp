@@ -27,6 +27,7 @@ constexpr Monitor kPrimary{{0, 0, 1920, 1080}, 1.0};
 constexpr Monitor kLeft{{-1920, 0, 1920, 1080}, 1.5};
 
 struct FakeWindow final : WebWindow {
+    Result<void> load_page() override { return set(loads, loads + 1); }
     Result<void> show() override { return set(visible, true); }
     Result<void> hide() override { return set(visible, false); }
     Result<void> set_bounds(Rect wanted) override { return set(bounds, wanted); }
@@ -41,6 +42,7 @@ struct FakeWindow final : WebWindow {
         return {};
     }
 
+    int loads = 0;
     bool visible = false;
     Rect bounds;
 };
@@ -101,6 +103,10 @@ protected:
 
     const std::function<bool()> hidden = [this] { return !desktop.window->visible; };
 
+    std::function<bool()> loaded(int times) const {
+        return [this, times] { return desktop.window->loads == times; };
+    }
+
     testing::CapturedLog log;
     testing::FakeClock clock;
     testing::TestSettings settings;
@@ -112,6 +118,21 @@ protected:
         [this]() -> Result<std::unique_ptr<InputSimulator>> { return std::make_unique<FakeSimulator>(pointer); }};
     RecordingOverlay overlay{desktop, windows, input, settings, events, clock};
 };
+
+TEST_F(OverlayTest, LoadsItsPageOnceTheMainPageHasDrawnItsFirstScreen) {
+    desktop.run();
+    EXPECT_TRUE(loaded(0)());
+    events.emit("first-screen-drawn");
+    events.emit("first-screen-drawn");
+    desktop.run();
+    EXPECT_TRUE(loaded(1)());
+    EXPECT_TRUE(after(1500ms, loaded(1)));
+}
+
+TEST_F(OverlayTest, LoadsItsPageAfterAWhileWhenTheMainPageDrawsNothing) {
+    ASSERT_TRUE(after(1499ms, loaded(0)));
+    EXPECT_TRUE(after(1ms, loaded(1)));
+}
 
 TEST_F(OverlayTest, IsPlacedOnTheMonitorUnderThePointerWithoutBeingShown) {
     const struct {

@@ -30,7 +30,6 @@ GtkWebWindow::GtkWebWindow(WindowOptions options, WebContext& context, SystemThe
     } else {
         become_main_window();
     }
-    webkit_web_view_load_uri(view_, options_.url.c_str());
 }
 
 GtkWebWindow::~GtkWebWindow() {
@@ -102,6 +101,11 @@ void GtkWebWindow::become_overlay() {
     const GdkRGBA transparent{};
     webkit_web_view_set_background_color(view_, &transparent);
     transparent_page_.emplace(window_, view_);
+}
+
+Result<void> GtkWebWindow::load_page() {
+    webkit_web_view_load_uri(view_, options_.url.c_str());
+    return {};
 }
 
 Result<void> GtkWebWindow::show() {

@@ -16,6 +16,7 @@ public:
 
     GtkWindow* native() const { return GTK_WINDOW(window_); }
 
+    Result<void> load_page() override;
     Result<void> show() override;
     Result<void> hide() override;
     Result<void> unminimize() override;

@@ -18,6 +18,7 @@ public:
     /// Safe on any thread.
     bool is_light() const { return is_light_; }
 
+    Result<void> load_page() override { return view_->navigate(options_.url); }
     Result<void> show() override;
     Result<void> hide() override;
     Result<void> unminimize() override;

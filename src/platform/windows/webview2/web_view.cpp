@@ -45,11 +45,11 @@ Result<void> forward_messages(View& view, const WindowOptions& options, Executor
     });
 }
 
-Result<void> load_page(View& view, const WindowOptions& options) {
+Result<void> add_initial_script(View& view, const WindowOptions& options) {
     RETURN_IF_ERROR(complete<std::wstring, LPCWSTR>(View::kScriptAddedId, [&](auto* added) {
         return view.AddScriptToExecuteOnDocumentCreated(to_wide(options.initial_script).c_str(), added);
     }));
-    return to_result(view.Navigate(to_wide(options.url).c_str()));
+    return {};
 }
 
 }  // namespace
@@ -66,8 +66,12 @@ Result<std::unique_ptr<WebView>> WebView::create(HWND window, const WindowOption
     RETURN_IF_ERROR(restrict_navigation(view, options));
     RETURN_IF_ERROR(forward_messages(view, options, main_thread));
     RETURN_IF_ERROR(runtime.serve(view));
-    RETURN_IF_ERROR(load_page(view, options));
+    RETURN_IF_ERROR(add_initial_script(view, options));
     return made;
+}
+
+Result<void> WebView::navigate(const std::string& url) {
+    return to_result(view_->Navigate(to_wide(url).c_str()));
 }
 
 void WebView::set_background(Colour colour) {

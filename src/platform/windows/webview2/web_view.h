@@ -7,7 +7,7 @@ namespace quenlix::platform::webview2 {
 /// The web view inside one window. It begins invisible. Main thread only.
 class WebView {
 public:
-    /// Returns once the page has begun to load. The references outlive the view.
+    /// Returns once the options' script is in place for every document. The references outlive the view.
     static Result<std::unique_ptr<WebView>> create(HWND window, const WindowOptions& options, const Runtime& runtime,
                                                    Executor& main_thread);
 
@@ -24,6 +24,8 @@ public:
 
     /// What shows where the page has painted nothing. Its alpha is 0 or 255.
     void set_background(Colour colour);
+
+    Result<void> navigate(const std::string& url);
 
     void evaluate(const std::string& script);
 
