@@ -52,11 +52,13 @@ void GtkWebWindow::create_view(WebContext& context) {
                    });
 
     view_ = context.create_view(content.get());
-    // The shortcuts are armed by the page, and the overlay is one, so neither may stay dead.
+    // The shortcuts are armed by the page, and the overlay is one, so neither may stay dead. A page not yet asked for
+    // waits for its `load_page`.
     connect_signal(view_, "web-process-terminated", this,
                    [](WebKitWebView* view, WebKitWebProcessTerminationReason, GtkWebWindow* self) {
+                       if (webkit_web_view_get_uri(view) == nullptr) return;
                        kLog.error("The web process of '{}' ended; loading the page again", self->options_.title);
-                       webkit_web_view_load_uri(view, self->options_.url.c_str());
+                       (void)self->load_page();
                    });
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     gtk_widget_show(GTK_WIDGET(view_));
