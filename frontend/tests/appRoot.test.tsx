@@ -9,6 +9,9 @@ import { captureErrors } from "@tests/support/console";
 import { bridge } from "@tests/support/mockBridge";
 import { serveSettings } from "@tests/support/settings";
 
+// The History page's script never arrives, as on a machine too busy to read it.
+vi.mock("@/history/HistoryPage", () => new Promise(() => {}));
+
 async function showWindow() {
   // The pages ask for much that these tests leave unanswered.
   captureErrors();
@@ -51,6 +54,14 @@ it.each([
   }
 });
 
+it("keeps the open page while the script of the next one loads", async () => {
+  await showWindow();
+  await userEvent.click(entry("History")!);
+  await act(() => new Promise((resolve) => setTimeout(resolve, 100)));
+  expect(entry("Home")).toHaveAttribute("aria-current", "page");
+  expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent("Bolo, aur");
+});
+
 it("toggles debug mode from the keyboard and keeps the open page", async () => {
   await showWindow();
   await userEvent.keyboard("{Control>}d{/Control}{Shift>}D{/Shift}");
@@ -58,9 +69,8 @@ it("toggles debug mode from the keyboard and keeps the open page", async () => {
   await userEvent.keyboard("{Control>}{Shift>}D{/Shift}{/Control}");
   screen.getByRole("main").scrollTop = 80;
   await userEvent.click(entry("Debug")!);
+  await userEvent.click(await screen.findByText("Model Selection"));
   expect(screen.getByRole("main").scrollTop).toBe(0);
-
-  await userEvent.click(screen.getByText("Model Selection"));
   expect(document.documentElement).toHaveAttribute("data-onboarding-active");
   await userEvent.click(screen.getByText("Exit Preview"));
   expect(document.documentElement).not.toHaveAttribute("data-onboarding-active");

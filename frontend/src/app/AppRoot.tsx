@@ -1,4 +1,4 @@
-import { useEffect, useState } from "react";
+import { startTransition, useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Button } from "@/components";
 import { announceFirstScreen } from "@/firstScreen";
@@ -45,7 +45,7 @@ export function AppRoot({ first }: AppRootProps) {
       {step === "done" && !preview && (
         <MainLayout
           section={section}
-          onSelectSection={setSection}
+          onSelectSection={(next) => startTransition(() => setSection(next))}
           onPreviewOnboarding={setPreview}
         />
       )}
