@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     using namespace quenlix;
 
     platform::keep_heap_small();
+    platform::keep_web_engine_small();
     auto arguments = parse_command_line(platform::command_line(argc, argv));
     if (!arguments) {
         const auto& [exit_code, text] = arguments.error();

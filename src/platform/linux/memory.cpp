@@ -1,5 +1,7 @@
 #include "platform/memory.h"
 
+#include <cstdlib>
+
 #include <malloc.h>
 
 namespace quenlix::platform {
@@ -18,6 +20,12 @@ void keep_heap_small() {
     mallopt(M_MMAP_THRESHOLD, kThresholdBytes);
     mallopt(M_TRIM_THRESHOLD, kThresholdBytes);
     mallopt(M_ARENA_MAX, kArenas);
+}
+
+void keep_web_engine_small() {
+    // The pages' scripts answer clicks and draw a few bars, which the engine's first compiler runs fast enough. The
+    // optimising one kept about 3.5 MB of its code and data in the page process all day. A value set by the user stays.
+    setenv("JSC_useDFGJIT", "false", /*replace=*/0);
 }
 
 void release_free_memory() {
