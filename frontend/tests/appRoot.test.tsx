@@ -1,16 +1,14 @@
-import { act, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { toast } from "sonner";
 import { expect, it, vi } from "vitest";
 import { AppRoot } from "@/app/AppRoot";
+import { readOtherPages } from "@/app/sections";
 import { firstSettings } from "@/app/firstSettings";
 import { decideFirstStep } from "@/onboarding/useOnboarding";
 import { captureErrors } from "@tests/support/console";
 import { bridge } from "@tests/support/mockBridge";
 import { serveSettings } from "@tests/support/settings";
-
-// The History page's script never arrives, as on a machine too busy to read it.
-vi.mock("@/history/HistoryPage", () => new Promise(() => {}));
 
 async function showWindow() {
   // The pages ask for much that these tests leave unanswered.
@@ -54,12 +52,11 @@ it.each([
   }
 });
 
-it("keeps the open page while the script of the next one loads", async () => {
+it("draws a page at once when it is first opened once the other pages were read", async () => {
   await showWindow();
-  await userEvent.click(entry("History")!);
-  await act(() => new Promise((resolve) => setTimeout(resolve, 100)));
-  expect(entry("Home")).toHaveAttribute("aria-current", "page");
-  expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent("Bolo, aur");
+  await readOtherPages();
+  act(() => fireEvent.click(entry("General")!));
+  expect(screen.getAllByText("Quenlix Shortcuts")).not.toHaveLength(0);
 });
 
 it("toggles debug mode from the keyboard and keeps the open page", async () => {

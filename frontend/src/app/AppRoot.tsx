@@ -1,4 +1,4 @@
-import { startTransition, useEffect, useState } from "react";
+import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Button } from "@/components";
 import { announceFirstScreen } from "@/firstScreen";
@@ -9,7 +9,7 @@ import { useOnboarding, type Progress } from "@/onboarding/useOnboarding";
 import { WelcomeScreen } from "@/onboarding/WelcomeScreen";
 import type { PreviewStep } from "@/settings/debug/DebugSettings";
 import { MainLayout } from "./MainLayout";
-import { SECTIONS } from "./sections";
+import { readOtherPages, SECTIONS } from "./sections";
 import { Toasts } from "./Toasts";
 import { useDebugShortcut } from "./useDebugShortcut";
 import { useErrorToasts } from "./useErrorToasts";
@@ -33,7 +33,10 @@ export function AppRoot({ first }: AppRootProps) {
 
   const decided = step !== null;
   useEffect(() => {
-    if (decided) announceFirstScreen();
+    if (!decided) return;
+    announceFirstScreen()
+      .then(readOtherPages)
+      .catch((error: unknown) => console.warn("Failed to read the other pages:", error));
   }, [decided]);
 
   if (step === null) return null;
@@ -45,7 +48,7 @@ export function AppRoot({ first }: AppRootProps) {
       {step === "done" && !preview && (
         <MainLayout
           section={section}
-          onSelectSection={(next) => startTransition(() => setSection(next))}
+          onSelectSection={setSection}
           onPreviewOnboarding={setPreview}
         />
       )}

@@ -40,9 +40,8 @@ export function MainLayout({ section, onSelectSection, onPreviewOnboarding }: Ma
           <div className="flex flex-col items-center gap-[16px] p-[16px]">
             <AccessibilityBanner />
             <SecureInputBanner />
-            {/* A page opened for the first time suspends while its script loads, and the open one stays meanwhile. */}
-            <Suspense>
-              <div key={section.id} className="ql-enter w-full">
+            <Suspense key={section.id}>
+              <div className="ql-enter w-full">
                 <section.Page onPreviewOnboarding={onPreviewOnboarding} />
               </div>
             </Suspense>

@@ -1,17 +1,32 @@
 import { Cog, Cpu, FlaskConical, History, Info, SlidersHorizontal, Sparkles } from "lucide-react";
-import { lazy, type ComponentType, type ReactNode } from "react";
+import { createElement, lazy, useState, type ComponentType, type ReactNode } from "react";
 import { LogoMark } from "@/components/Logo";
 import { HomePage } from "@/home/HomePage";
 import type { DebugSettingsProps } from "@/settings/debug/DebugSettings";
 
 type Page = ComponentType<DebugSettingsProps>;
 
+const readers = new Map<Page, () => Promise<Page>>();
+
 /**
- * A page whose script is read when it is first opened: the window starts on Home, and the start-up reads only what
- * that draws.
+ * A page whose script is read once the first screen has been drawn, or when it is opened: the window starts on Home,
+ * and the start-up reads only what that draws. A page opened before its script has come waits for it.
  */
-const openedLater = <Name extends string>(load: () => Promise<Record<Name, Page>>, name: Name) =>
-  lazy(async () => ({ default: (await load())[name] }));
+function openedLater<Name extends string>(
+  load: () => Promise<Record<Name, Page>>,
+  name: Name,
+): Page {
+  let read: Page | undefined;
+  const readPage = async () => (read ??= (await load())[name]);
+  const Waiting = lazy(async () => ({ default: await readPage() }));
+  const OpenedLater: Page = (props) => {
+    // Chosen once, so that a page shown while it waited is not made anew when its script has come.
+    const [shown] = useState(() => read ?? Waiting);
+    return createElement(shown, props);
+  };
+  readers.set(OpenedLater, readPage);
+  return OpenedLater;
+}
 
 export interface Section {
   id: string;
@@ -72,3 +87,12 @@ export const SECTIONS: readonly Section[] = [
     Page: openedLater(() => import("@/about/AboutPage"), "AboutPage"),
   },
 ];
+
+/**
+ * Reads the scripts of the pages that the sidebar always offers, so that each is drawn at once when it is first
+ * opened. The others, such as post-processing with its large select box, wait until they are opened.
+ */
+export const readOtherPages = (): Promise<unknown> =>
+  Promise.all(
+    SECTIONS.filter((section) => !section.requires).map((section) => readers.get(section.Page)?.()),
+  );
