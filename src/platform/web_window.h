@@ -56,7 +56,7 @@ class WebWindow {
 public:
     virtual ~WebWindow() = default;
 
-    /// Begins to load the page of the options. Called once.
+    /// Begins to load the page of the options: once it is wanted, and again when the page's process has ended.
     virtual Result<void> load_page() = 0;
 
     virtual Result<void> show() = 0;
