@@ -15,6 +15,8 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess();
 
+    pid_t id() const { return process_; }
+
     /// Waits for the next line of its standard output; empty at the end.
     std::string read_line();
 

@@ -1,14 +1,8 @@
-#include <cerrno>
-#include <cstring>
-
-#include <sys/mount.h>
-
 #include "download/download_fixture.h"
+#include "support/platform/linux/small_disk.h"
 
 namespace quenlix::testing {
 namespace {
-
-using ::testing::HasSubstr;
 
 using FullDisk = DownloadFixture;
 
@@ -23,29 +17,9 @@ TEST_F(FullDisk, FailsTheDownloadEvenInItsLastBufferedBytes) {
     }
 }
 
-/// A file system of 1 MiB on a folder, for as long as this lives.
-class SmallDisk {
-public:
-    explicit SmallDisk(fs::path place) : place_(std::move(place)) {
-        fs::create_directories(place_);
-        if (mount("tmpfs", place_.c_str(), "tmpfs", 0, "size=1m") != 0) error_ = std::strerror(errno);
-    }
-    ~SmallDisk() {
-        if (error_.empty()) umount2(place_.c_str(), MNT_DETACH);
-    }
-
-    /// Empty once mounted.
-    const std::string& error() const { return error_; }
-
-private:
-    fs::path place_;
-    std::string error_;
-};
-
 TEST_F(FullDisk, RefusesAFileThatTheDiskCannotHoldBeforeItsFirstByte) {
-    const SmallDisk models(folder / "models");
-    const SmallDisk cache(folder / "hub");
-    if (!models.error().empty()) GTEST_SKIP() << "cannot mount a small disk here: " << models.error();
+    const SmallDisk models(folder / "models", "1m");
+    const SmallDisk cache(folder / "hub", "1m");
     start();
     serve([](const ServedRequest&, Reply& reply) {
         reply.send_file(std::string(2 << 20, 'x'), {{"ETag", "tag"}, {"X-Repo-Commit", "c0ffee"}});
