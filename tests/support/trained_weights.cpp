@@ -15,9 +15,8 @@ std::optional<fs::path> trained_weights_folder() {
 
 void TrainedWeights::SetUp() {
     const auto folder = trained_weights_folder();
-    if (!folder) {
-        GTEST_SKIP() << kTrainedWeightsVariable << " is not set, so the tests on trained speech weights cannot run";
-    }
+    ASSERT_TRUE(folder) << kTrainedWeightsVariable << " is not set: it names the folder of the trained speech weights "
+                        << "that this test hears";
     folder_ = *folder;
     ASSERT_TRUE(fs::is_directory(folder_))
         << kTrainedWeightsVariable << " names " << to_utf8(folder_) << ", which is not a folder";

@@ -15,8 +15,8 @@ inline constexpr const char* kTrainedWeightsVariable = "QUENLIX_TRAINED_WEIGHTS"
 /// What the variable names; none when it is unset or empty.
 std::optional<fs::path> trained_weights_folder();
 
-/// For tests that hear real speech through trained weights. Where the variable is unset the test is skipped and says
-/// why; where it names a folder that is missing, or that lacks a file the test asks for, the test fails.
+/// For tests that hear real speech through trained weights. The test fails where the variable is unset, or names a
+/// folder that is missing or lacks a file the test asks for.
 class TrainedWeights : public ::testing::Test {
 protected:
     void SetUp() override;

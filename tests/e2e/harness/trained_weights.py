@@ -27,11 +27,11 @@ def trained_weights_folder():
 
 
 def trained_weights(name):
-    """A file or folder of trained speech weights, from the folder that VARIABLE names. Where the variable is unset the
-    test is skipped and says why; where the folder or the file is missing, the test fails."""
+    """A file or folder of trained speech weights, from the folder that VARIABLE names. The test fails where the
+    variable is unset, or where the folder or the file is missing."""
     folder = trained_weights_folder()
     if not folder:
-        pytest.skip(f"{VARIABLE} is not set, so the tests on trained speech weights cannot run")
+        pytest.fail(f"{VARIABLE} is not set: it names the folder of the trained speech weights that this test hears")
     if not folder.is_dir():
         pytest.fail(f"{VARIABLE} names {folder}, which is not a folder")
     path = folder / name

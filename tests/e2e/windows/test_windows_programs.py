@@ -5,7 +5,8 @@ import subprocess
 
 import pytest
 
-from harness.wine import WINDOWS_BUILD
+from harness.trained_weights import VARIABLE, trained_weights_folder
+from harness.wine import WINDOWS_BUILD, windows_path
 
 # Cases that test what Wine's WinHTTP does otherwise than the system: each runs on its own, expected to fail, so
 # that the day Wine behaves as the system does, the run says so.
@@ -27,7 +28,11 @@ def googletest_programs():
 
 
 def run(wine, name, *options):
-    finished = wine.run_program(WINDOWS_BUILD / f"test-bin/{name}.exe", "--gtest_brief=1", *options, timeout=600)
+    # The tests that hear real speech through trained weights run on Windows too.
+    folder = trained_weights_folder()
+    environment = {VARIABLE: windows_path(folder.resolve())} if folder else None
+    program = WINDOWS_BUILD / f"test-bin/{name}.exe"
+    finished = wine.run_program(program, "--gtest_brief=1", *options, environment=environment, timeout=600)
     print(finished.stdout, finished.stderr)
     return finished.returncode == 0 and "[  PASSED  ]" in finished.stdout
 
