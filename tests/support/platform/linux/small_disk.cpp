@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "base/file.h"
+
 namespace quenlix::testing {
 
 SmallDisk::SmallDisk(fs::path folder, const std::string& size)
@@ -17,8 +19,8 @@ SmallDisk::SmallDisk(fs::path folder, const std::string& size)
 }
 
 SmallDisk::~SmallDisk() {
-    fs::remove(folder_);
-    fs::create_directory(folder_);
+    (void)remove_path(folder_);
+    (void)create_folders(folder_);
 }
 
 }  // namespace quenlix::testing
