@@ -6,8 +6,6 @@ import type { DebugSettingsProps } from "@/settings/debug/DebugSettings";
 
 type Page = ComponentType<DebugSettingsProps>;
 
-const readers = new Map<Page, () => Promise<Page>>();
-
 /**
  * A page whose script is read once the first screen has been drawn, or when it is opened: the window starts on Home,
  * and the start-up reads only what that draws. A page opened before its script has come waits for it.
@@ -15,7 +13,7 @@ const readers = new Map<Page, () => Promise<Page>>();
 function openedLater<Name extends string>(
   load: () => Promise<Record<Name, Page>>,
   name: Name,
-): Page {
+): Pick<Section, "Page" | "read"> {
   let read: Page | undefined;
   const readPage = async () => (read ??= (await load())[name]);
   const Waiting = lazy(async () => ({ default: await readPage() }));
@@ -24,8 +22,7 @@ function openedLater<Name extends string>(
     const [shown] = useState(() => read ?? Waiting);
     return createElement(shown, props);
   };
-  readers.set(OpenedLater, readPage);
-  return OpenedLater;
+  return { Page: OpenedLater, read: readPage };
 }
 
 export interface Section {
@@ -33,6 +30,8 @@ export interface Section {
   labelKey: string;
   Icon: (size: { width: number; height: number }) => ReactNode;
   Page: Page;
+  /** Reads the page's script ahead of its first opening; absent for a page that the start-up reads. */
+  read?: () => Promise<Page>;
   /** The setting that must be on for the sidebar to offer the section. */
   requires?: "post_process_enabled" | "debug_mode";
 }
@@ -43,31 +42,31 @@ export const SECTIONS: readonly Section[] = [
     id: "general",
     labelKey: "sidebar.general",
     Icon: SlidersHorizontal,
-    Page: openedLater(() => import("@/settings/general/GeneralSettings"), "GeneralSettings"),
+    ...openedLater(() => import("@/settings/general/GeneralSettings"), "GeneralSettings"),
   },
   {
     id: "history",
     labelKey: "sidebar.history",
     Icon: History,
-    Page: openedLater(() => import("@/history/HistoryPage"), "HistoryPage"),
+    ...openedLater(() => import("@/history/HistoryPage"), "HistoryPage"),
   },
   {
     id: "models",
     labelKey: "sidebar.models",
     Icon: Cpu,
-    Page: openedLater(() => import("@/models/ModelsSettings"), "ModelsSettings"),
+    ...openedLater(() => import("@/models/ModelsSettings"), "ModelsSettings"),
   },
   {
     id: "advanced",
     labelKey: "sidebar.advanced",
     Icon: Cog,
-    Page: openedLater(() => import("@/settings/advanced/AdvancedSettings"), "AdvancedSettings"),
+    ...openedLater(() => import("@/settings/advanced/AdvancedSettings"), "AdvancedSettings"),
   },
   {
     id: "postprocessing",
     labelKey: "sidebar.postProcessing",
     Icon: Sparkles,
-    Page: openedLater(
+    ...openedLater(
       () => import("@/settings/postProcessing/PostProcessingSettings"),
       "PostProcessingSettings",
     ),
@@ -77,14 +76,14 @@ export const SECTIONS: readonly Section[] = [
     id: "debug",
     labelKey: "sidebar.debug",
     Icon: FlaskConical,
-    Page: openedLater(() => import("@/settings/debug/DebugSettings"), "DebugSettings"),
+    ...openedLater(() => import("@/settings/debug/DebugSettings"), "DebugSettings"),
     requires: "debug_mode",
   },
   {
     id: "about",
     labelKey: "sidebar.about",
     Icon: Info,
-    Page: openedLater(() => import("@/about/AboutPage"), "AboutPage"),
+    ...openedLater(() => import("@/about/AboutPage"), "AboutPage"),
   },
 ];
 
@@ -93,6 +92,4 @@ export const SECTIONS: readonly Section[] = [
  * opened. The others, such as post-processing with its large select box, wait until they are opened.
  */
 export const readOtherPages = (): Promise<unknown> =>
-  Promise.all(
-    SECTIONS.filter((section) => !section.requires).map((section) => readers.get(section.Page)?.()),
-  );
+  Promise.all(SECTIONS.filter((section) => !section.requires).map((section) => section.read?.()));
