@@ -42,8 +42,10 @@ protected:
 
     /// Runs a download, letting every pause between attempts pass at once. The time of a transfer stands still.
     std::string download(const std::string& model_id) {
+        // The log keeps the pauses of the test's earlier downloads, which must not move this one's clock.
+        const std::size_t announced_before = pauses_announced();
         auto ended = begin(model_id);
-        for (std::size_t pauses_passed = 0; ended.wait_for(1ms) != std::future_status::ready;) {
+        for (std::size_t pauses_passed = announced_before; ended.wait_for(1ms) != std::future_status::ready;) {
             // Once a pause is announced, nothing else waits on the clock until it is over.
             if (pauses_announced() > pauses_passed && clock.waiters() > 0) {
                 clock.advance(8s);
