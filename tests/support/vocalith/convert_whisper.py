@@ -4,7 +4,9 @@
     MEL_FILTERS   mel_filters.npz of the openai-whisper source package (its array "mel_80" or "mel_128")
     OUTPUT        the ggml file to write: matrices as 16-bit floats, vectors, biases and position tables as 32-bit
 
-For measuring larger models by hand; it needs numpy and safetensors.
+scripts/fetch-weights runs it on models that it fetches by name, with the mel filters that it pins; it needs numpy and
+safetensors. It writes the tensors in the safetensors file's order, on which the digest pinned there for tiny.en's
+conversion depends.
 """
 
 import json
