@@ -28,18 +28,27 @@ std::string attempt(const fs::path& folder) {
     return first;
 }
 
+template <typename Model>
+std::string check_of(const fs::path& folder) {
+    const auto checked = Model::check(folder);
+    return checked ? "fine" : checked.error().text();
+}
+
 struct Family {
     const char* model;
     std::string (*attempt)(const fs::path&);
+    std::string (*check)(const fs::path&);
 };
 
-constexpr Family kSenseVoice{"sense-voice-int8", attempt<SenseVoiceModel>};
-constexpr Family kGigaAm{"giga-am-v3-int8", attempt<GigaAmModel>};
-constexpr Family kCohere{"cohere-int8", attempt<CohereModel>};
-constexpr Family kParakeet{"parakeet-tdt-0.6b-v3-int8", attempt<ParakeetModel>};
-constexpr Family kCanary{"canary-180m-flash", attempt<CanaryModel>};
-constexpr Family kMoonshine{"moonshine-base", attempt<MoonshineModel>};
-constexpr Family kStreaming{"moonshine-tiny-streaming-en", attempt<MoonshineStreamingModel>};
+constexpr Family kSenseVoice{"sense-voice-int8", attempt<SenseVoiceModel>, check_of<SenseVoiceModel>};
+constexpr Family kGigaAm{"giga-am-v3-int8", attempt<GigaAmModel>, check_of<GigaAmModel>};
+constexpr Family kCohere{"cohere-int8", attempt<CohereModel>, check_of<CohereModel>};
+constexpr Family kParakeet{"parakeet-tdt-0.6b-v3-int8", attempt<ParakeetModel>, check_of<ParakeetModel>};
+constexpr Family kCanary{"canary-180m-flash", attempt<CanaryModel>, check_of<CanaryModel>};
+constexpr Family kMoonshine{"moonshine-base", attempt<MoonshineModel>, check_of<MoonshineModel>};
+constexpr Family kStreaming{"moonshine-tiny-streaming-en", attempt<MoonshineStreamingModel>,
+                            check_of<MoonshineStreamingModel>};
+constexpr Family kFamilies[] = {kSenseVoice, kGigaAm, kCohere, kParakeet, kCanary, kMoonshine, kStreaming};
 
 /// A copy of a family's model to damage, under a name that is not ASCII.
 struct ModelCopy {
@@ -72,8 +81,32 @@ TEST(BadModels, AMissingFileIsNamed) {
         const ModelCopy copy(family);
         fs::remove(copy.path / removed);
         EXPECT_EQ(family.attempt(copy.path), fmt::format(fmt::runtime(error), copy.path / named));
+        EXPECT_NE(family.check(copy.path), "fine") << removed;
     }
     EXPECT_EQ(kCanary.attempt("nowhere"), "load: model not found: nowhere");
+    EXPECT_EQ(kCanary.check("nowhere"), "model not found: nowhere/nemo128.onnx");
+}
+
+TEST(BadModels, TheCheckBeforeALoadRefusesAFileThatIsNoOnnxModel) {
+    for (const Family& family : kFamilies) EXPECT_EQ(family.check(fixture(family.model)), "fine") << family.model;
+
+    const std::string whole = must(quenlix::read_file(fixture(kMoonshine.model) / "encoder_model.onnx"));
+    const std::pair<const char*, std::string> damages[] = {
+        {"empty", ""},
+        {"text", "not a model"},
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"a version alone", whole.substr(0, 2)},
+        {"a foreign header", "\x08\x07GGUF"},
+    };
+    for (const auto& [damage, bytes] : damages) {
+        const ModelCopy copy(kMoonshine);
+        copy.write("encoder_model.onnx", bytes);
+        EXPECT_THAT(kMoonshine.check(copy.path), HasSubstr("encoder_model.onnx is not an ONNX model: ")) << damage;
+        EXPECT_THAT(kMoonshine.attempt(copy.path), StartsWith("load: inference error: ")) << damage;
+    }
+    const ModelCopy streaming(kStreaming);
+    streaming.write("encoder.ort", "junk");
+    EXPECT_THAT(kStreaming.check(streaming.path), HasSubstr("encoder.ort is not an ONNX model: "));
 }
 
 TEST(BadModels, ACorruptFileFailsTheLoad) {
@@ -179,6 +212,7 @@ TEST(ModelFiles, StreamingRunsFromTheRuntimeFormat) {
         must(create<OrtSession>(api().CreateSession, environment.get(), source.c_str(), options.get()));
         fs::remove(source);
     }
+    EXPECT_EQ(kStreaming.check(copy.path), "fine");
     EXPECT_EQ(kStreaming.attempt(copy.path), "Hello from the stream.");
 }
 

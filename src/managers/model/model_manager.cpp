@@ -14,20 +14,41 @@
 #include "shell/app_paths.h"
 #include "shell/events.h"
 #include "vocalith_binding/model.h"
+#include "vocalith_engines/engines.h"
 
 namespace quenlix {
 namespace {
 
 constexpr std::string_view kModelsUpdated = "models-updated";
 
-/// The native library of a build may refuse some formats of model file, which its header tells.
+/// Whether a load would take the model's files, told without loading them: the native library of a build may refuse
+/// some formats of model file, which its header tells, and an ONNX folder needs the files that its engine opens.
+std::optional<std::string> why_not_loadable(const ModelInfo& model, const fs::path& path) {
+    using namespace vocalith_engines;
+    const auto failure_of = [](const auto& checked) -> std::optional<std::string> {
+        if (checked) return std::nullopt;
+        return checked.error().text();
+    };
+    switch (model.engine_type) {
+        using enum EngineType;
+        case Parakeet: return failure_of(ParakeetModel::check(path));
+        case Moonshine: return failure_of(MoonshineModel::check(path));
+        case MoonshineStreaming: return failure_of(MoonshineStreamingModel::check(path));
+        case SenseVoice: return failure_of(SenseVoiceModel::check(path));
+        case GigaAM: return failure_of(GigaAmModel::check(path));
+        case Canary: return failure_of(CanaryModel::check(path));
+        case Cohere: return failure_of(CohereModel::check(path));
+        case Vocalith: break;
+    }
+    return failure_of(vocalith_binding::NativeModel::check_file(path));
+}
+
 bool can_load(const ModelStore& store, const ModelInfo& model) {
-    if (model.engine_type != EngineType::Vocalith) return true;
     const auto path = store.locate(model);
     if (!path) return false;
-    const auto checked = vocalith_binding::NativeModel::check_file(*path);
-    if (!checked) kModelLog.info("Model {} cannot be loaded here: {}", model.id, checked.error().text());
-    return checked.has_value();
+    const auto why_not = why_not_loadable(model, *path);
+    if (why_not) kModelLog.info("Model {} cannot be loaded here: {}", model.id, *why_not);
+    return !why_not;
 }
 
 }  // namespace

@@ -77,18 +77,20 @@ TEST_F(ModelList, ClearsAMissingSelectionAndSelectsOnlyAfterOnboarding) {
     EXPECT_EQ(settings.get_settings().selected_model, "small");
 }
 
-TEST_F(ModelList, AutoSelectsOnlyAModelThatThisBuildCanLoad) {
+TEST_F(ModelList, AutoSelectsOnlyAModelWhoseFilesALoadWouldTake) {
     settings.update([](AppSettings& record) { record.onboarding_completed = true; });
     folder.write("models/" + kDefaultFile, speech_model());
     folder.write("models/ggml-small.bin", "not a model");
+    fs::copy(build_dir() / "fixtures/models/moonshine-base", folder / "models/moonshine-base");
     folder.write("models/moonshine-base/encoder_model.onnx", "");
     const CapturedLog log;
     start();
     EXPECT_TRUE(info(kDefaultModel).is_downloaded);
-    EXPECT_EQ(settings.get_settings().selected_model, "moonshine-base");
+    EXPECT_TRUE(info("moonshine-base").is_downloaded);
+    EXPECT_EQ(settings.get_settings().selected_model, "");
     EXPECT_TRUE(log.contains("Model " + kDefaultModel + " cannot be loaded here: "));
+    EXPECT_TRUE(log.contains("Model moonshine-base cannot be loaded here: "));
 
-    settings.update([](AppSettings& record) { record.selected_model.clear(); });
     must(remove_path(folder / "models/moonshine-base"));
     folder.write("models/ggml-small.bin", must(read_file(miniature_whisper("mini"))));
     manager->rescan_models();

@@ -7,6 +7,7 @@
 #include "vocalith_engines/decode/greedy.h"
 #include "vocalith_engines/decode/scores.h"
 #include "vocalith_engines/decode/sentencepiece.h"
+#include "vocalith_engines/onnx/file_check.h"
 
 namespace vocalith_engines {
 namespace {
@@ -28,6 +29,21 @@ EngineResult<fs::path> find_file(const fs::path& folder, Names candidates, std::
     return model_not_found(folder / name_in_error);
 }
 
+struct Files {
+    fs::path encoder;
+    fs::path decoder;
+    fs::path tokens;
+};
+
+EngineResult<Files> find_files(const fs::path& folder) {
+    ASSIGN_OR_RETURN(fs::path encoder, find_file(folder, {"cohere-encoder.int8.onnx", "encoder_model.int8.onnx"},
+                                                 "cohere-encoder.int4.onnx"));
+    ASSIGN_OR_RETURN(fs::path decoder, find_file(folder, {"cohere-decoder.int8.onnx", "decoder_model_merged.int8.onnx"},
+                                                 "cohere-decoder.int4.onnx"));
+    ASSIGN_OR_RETURN(fs::path tokens, find_file(folder, {"tokens.txt", "vocabulary.txt"}, "tokens.txt"));
+    return Files{std::move(encoder), std::move(decoder), std::move(tokens)};
+}
+
 /// The exports name the decoder's inputs differently.
 const char* input_name(const OnnxSession& session, Names candidates) {
     const auto declared = std::ranges::find_if(candidates, [&](const char* name) { return session.find_input(name); });
@@ -43,20 +59,19 @@ std::string_view prompt_language(const CohereOptions& options) {
 }  // namespace
 
 EngineResult<CohereModel> CohereModel::load(const fs::path& folder) {
-    ASSIGN_OR_RETURN(
-        const fs::path encoder_file,
-        find_file(folder, {"cohere-encoder.int8.onnx", "encoder_model.int8.onnx"}, "cohere-encoder.int4.onnx"));
-    ASSIGN_OR_RETURN(
-        const fs::path decoder_file,
-        find_file(folder, {"cohere-decoder.int8.onnx", "decoder_model_merged.int8.onnx"}, "cohere-decoder.int4.onnx"));
-    ASSIGN_OR_RETURN(const fs::path token_file, find_file(folder, {"tokens.txt", "vocabulary.txt"}, "tokens.txt"));
+    ASSIGN_OR_RETURN(const Files files, find_files(folder));
 
-    kLog.info("Loading Cohere encoder from {}...", encoder_file);
-    ASSIGN_OR_RETURN(OnnxSession encoder, build_session(encoder_file));
-    kLog.info("Loading Cohere decoder from {}...", decoder_file);
-    ASSIGN_OR_RETURN(OnnxSession decoder, build_session(decoder_file));
-    ASSIGN_OR_RETURN(Vocabulary vocabulary, load_vocab(token_file));
+    kLog.info("Loading Cohere encoder from {}...", files.encoder);
+    ASSIGN_OR_RETURN(OnnxSession encoder, build_session(files.encoder));
+    kLog.info("Loading Cohere decoder from {}...", files.decoder);
+    ASSIGN_OR_RETURN(OnnxSession decoder, build_session(files.decoder));
+    ASSIGN_OR_RETURN(Vocabulary vocabulary, load_vocab(files.tokens));
     return CohereModel(std::move(encoder), std::move(decoder), std::move(vocabulary.tokens));
+}
+
+EngineResult<void> CohereModel::check(const fs::path& folder) {
+    ASSIGN_OR_RETURN(const Files files, find_files(folder));
+    return check_model_files({files.encoder, files.decoder}, {});
 }
 
 CohereModel::CohereModel(OnnxSession encoder, OnnxSession decoder, std::vector<std::string> tokens)

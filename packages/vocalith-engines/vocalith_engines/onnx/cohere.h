@@ -18,6 +18,8 @@ struct CohereOptions {
 class CohereModel {
 public:
     static EngineResult<CohereModel> load(const fs::path& folder);
+    /// Whether `load` would find its files, told without building a session (see `check_onnx_file`).
+    static EngineResult<void> check(const fs::path& folder);
 
     EngineResult<TranscriptionResult> transcribe(Samples samples, const CohereOptions& options = {}) const;
 

@@ -4,18 +4,21 @@
 #include "vocalith_engines/decode/ctc.h"
 #include "vocalith_engines/decode/sentencepiece.h"
 #include "vocalith_engines/features/configs.h"
+#include "vocalith_engines/onnx/file_check.h"
 #include "vocalith_engines/onnx/model_files.h"
 
 namespace vocalith_engines {
 namespace {
 
 constexpr quenlix::Logger kLog{"vocalith_engines::onnx::gigaam"};
+constexpr const char* kModelName = "model";
+constexpr const char* kVocabularyFile = "vocab.txt";
 
 }  // namespace
 
 EngineResult<GigaAmModel> GigaAmModel::load(const fs::path& folder) {
-    const fs::path model_file = model_file_path(folder, "model", ModelVariant::Int8);
-    const fs::path vocabulary_file = folder / "vocab.txt";
+    const fs::path model_file = model_file_path(folder, kModelName, ModelVariant::Int8);
+    const fs::path vocabulary_file = folder / kVocabularyFile;
     RETURN_IF_ERROR(require_path(model_file));
     RETURN_IF_ERROR(require_path(vocabulary_file));
 
@@ -25,6 +28,10 @@ EngineResult<GigaAmModel> GigaAmModel::load(const fs::path& folder) {
     const TokenId blank_id = vocabulary.blank_id.value_or(vocabulary.tokens.size());
     kLog.info("Loaded vocabulary with {} tokens, blank_idx={}", vocabulary.tokens.size(), blank_id);
     return GigaAmModel(std::move(session), std::move(vocabulary.tokens), blank_id);
+}
+
+EngineResult<void> GigaAmModel::check(const fs::path& folder) {
+    return check_model_files({choose_model_file(folder, kModelName, ModelVariant::Int8)}, {folder / kVocabularyFile});
 }
 
 EngineResult<TranscriptionResult> GigaAmModel::transcribe(Samples samples) const {

@@ -10,6 +10,8 @@ namespace vocalith_engines {
 class GigaAmModel {
 public:
     static EngineResult<GigaAmModel> load(const fs::path& folder);
+    /// Whether `load` would find its files, told without building a session (see `check_onnx_file`).
+    static EngineResult<void> check(const fs::path& folder);
 
     EngineResult<TranscriptionResult> transcribe(Samples samples) const;
 

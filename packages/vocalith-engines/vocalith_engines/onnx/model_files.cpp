@@ -26,16 +26,22 @@ std::string model_file_name(std::string_view base_name, ModelVariant variant, st
     return fmt::format("{}.{}.{}", base_name, infix(variant), extension);
 }
 
-fs::path model_file_path(const fs::path& folder, std::string_view base_name, ModelVariant variant) {
-    if (variant != ModelVariant::None) {
-        fs::path candidate = folder / model_file_name(base_name, variant, "onnx");
-        if (quenlix::path_exists(candidate)) {
-            kLog.info("Loading {} model: {}", infix(variant), candidate);
-            return candidate;
-        }
-        kLog.warn("{} model not found at {}, falling back to {}.onnx", infix(variant), candidate, base_name);
-    }
+fs::path choose_model_file(const fs::path& folder, std::string_view base_name, ModelVariant variant) {
+    fs::path candidate = folder / model_file_name(base_name, variant, "onnx");
+    if (variant == ModelVariant::None || quenlix::path_exists(candidate)) return candidate;
     return folder / model_file_name(base_name, ModelVariant::None, "onnx");
+}
+
+fs::path model_file_path(const fs::path& folder, std::string_view base_name, ModelVariant variant) {
+    fs::path chosen = choose_model_file(folder, base_name, variant);
+    if (variant == ModelVariant::None) return chosen;
+    const fs::path wanted = folder / model_file_name(base_name, variant, "onnx");
+    if (chosen == wanted) {
+        kLog.info("Loading {} model: {}", infix(variant), chosen);
+    } else {
+        kLog.warn("{} model not found at {}, falling back to {}.onnx", infix(variant), wanted, base_name);
+    }
+    return chosen;
 }
 
 EngineResult<void> require_path(const fs::path& path) {

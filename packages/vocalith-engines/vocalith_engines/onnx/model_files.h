@@ -14,6 +14,9 @@ enum class ModelVariant { None, Fp16, Int8, Int4 };
 std::string model_file_name(std::string_view base_name, ModelVariant variant, std::string_view extension);
 
 /// The variant's file when it exists, else the plain one, which may not exist either.
+fs::path choose_model_file(const fs::path& folder, std::string_view base_name, ModelVariant variant);
+
+/// `choose_model_file`, logging the choice for a load.
 fs::path model_file_path(const fs::path& folder, std::string_view base_name, ModelVariant variant);
 
 /// Fails with the model-not-found error.

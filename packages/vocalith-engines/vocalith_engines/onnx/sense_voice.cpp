@@ -6,6 +6,7 @@
 #include "vocalith_engines/decode/sentencepiece.h"
 #include "vocalith_engines/features/configs.h"
 #include "vocalith_engines/features/lfr.h"
+#include "vocalith_engines/onnx/file_check.h"
 #include "vocalith_engines/onnx/metadata.h"
 #include "vocalith_engines/onnx/model_files.h"
 
@@ -13,6 +14,8 @@ namespace vocalith_engines {
 namespace {
 
 constexpr quenlix::Logger kLog{"vocalith_engines::onnx::sense_voice"};
+constexpr const char* kModelName = "model";
+constexpr const char* kTokenFile = "tokens.txt";
 
 // SenseVoice first answers four queries (language, emotion, event, normalisation), a frame and a token each.
 constexpr std::size_t kQueryFrames = 4;
@@ -36,8 +39,8 @@ TranscriptionResult assemble(std::span<const CtcToken> emitted, const TokenMap& 
 }  // namespace
 
 EngineResult<SenseVoiceModel> SenseVoiceModel::load(const fs::path& folder) {
-    const fs::path model_file = model_file_path(folder, "model", ModelVariant::Int8);
-    const fs::path token_file = folder / "tokens.txt";
+    const fs::path model_file = model_file_path(folder, kModelName, ModelVariant::Int8);
+    const fs::path token_file = folder / kTokenFile;
     RETURN_IF_ERROR(require_path(model_file));
     RETURN_IF_ERROR(require_path(token_file));
 
@@ -57,6 +60,10 @@ EngineResult<SenseVoiceModel> SenseVoiceModel::load(const fs::path& folder) {
         decode_base64_tokens(tokens);
     }
     return SenseVoiceModel(std::move(session), std::move(metadata), std::move(tokens));
+}
+
+EngineResult<void> SenseVoiceModel::check(const fs::path& folder) {
+    return check_model_files({choose_model_file(folder, kModelName, ModelVariant::Int8)}, {folder / kTokenFile});
 }
 
 EngineResult<SenseVoiceModel::Metadata> SenseVoiceModel::read_metadata(const OnnxSession& session) {

@@ -15,6 +15,8 @@ enum class InverseTextNormalization { Off, On };
 class SenseVoiceModel {
 public:
     static EngineResult<SenseVoiceModel> load(const fs::path& folder);
+    /// Whether `load` would find its files, told without building a session (see `check_onnx_file`).
+    static EngineResult<void> check(const fs::path& folder);
 
     /// `language` is "auto", "zh", "en", "ja", "ko", "yue" or empty. The segments are one for each token.
     EngineResult<TranscriptionResult> transcribe(Samples samples, std::string_view language,

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/stopwatch.h"
+#include "vocalith_engines/onnx/file_check.h"
 #include "vocalith_engines/onnx/model_files.h"
 
 namespace vocalith_engines {
@@ -9,6 +10,10 @@ namespace {
 
 constexpr quenlix::Logger kLog{"vocalith_engines::onnx::canary"};
 constexpr std::size_t kSmallestV2Vocabulary = 10000;
+constexpr const char* kPreprocessorFile = "nemo128.onnx";
+constexpr const char* kEncoderName = "encoder-model";
+constexpr const char* kDecoderName = "decoder-model";
+constexpr const char* kVocabularyFile = "vocab.txt";
 
 EngineResult<OnnxSession> load_component(std::string_view role, const fs::path& file) {
     kLog.info("Loading Canary {} from {}...", role, file);
@@ -20,17 +25,23 @@ EngineResult<OnnxSession> load_component(std::string_view role, const fs::path& 
 EngineResult<CanaryModel> CanaryModel::load(const fs::path& folder) {
     const quenlix::Stopwatch stopwatch;
     RETURN_IF_ERROR(require_path(folder));
-    ASSIGN_OR_RETURN(OnnxSession preprocessor, load_component("preprocessor", folder / "nemo128.onnx"));
+    ASSIGN_OR_RETURN(OnnxSession preprocessor, load_component("preprocessor", folder / kPreprocessorFile));
     ASSIGN_OR_RETURN(OnnxSession encoder,
-                     load_component("encoder", model_file_path(folder, "encoder-model", ModelVariant::Int8)));
+                     load_component("encoder", model_file_path(folder, kEncoderName, ModelVariant::Int8)));
     ASSIGN_OR_RETURN(OnnxSession decoder,
-                     load_component("decoder", model_file_path(folder, "decoder-model", ModelVariant::Int8)));
-    ASSIGN_OR_RETURN(CanaryVocab vocab, CanaryVocab::load(folder / "vocab.txt"));
+                     load_component("decoder", model_file_path(folder, kDecoderName, ModelVariant::Int8)));
+    ASSIGN_OR_RETURN(CanaryVocab vocab, CanaryVocab::load(folder / kVocabularyFile));
 
     CanaryModel model(std::move(preprocessor), std::move(encoder), std::move(decoder), std::move(vocab));
     kLog.info("Canary model loaded in {} (variant: {}, vocab: {} tokens)", stopwatch.elapsed(),
               model.variant() == CanaryVariant::V2 ? "V2" : "Flash", model.vocab_.ids.size());
     return model;
+}
+
+EngineResult<void> CanaryModel::check(const fs::path& folder) {
+    return check_model_files({folder / kPreprocessorFile, choose_model_file(folder, kEncoderName, ModelVariant::Int8),
+                              choose_model_file(folder, kDecoderName, ModelVariant::Int8)},
+                             {folder / kVocabularyFile});
 }
 
 CanaryVariant CanaryModel::variant() const {

@@ -19,6 +19,8 @@ struct CanaryOptions {
 class CanaryModel {
 public:
     static EngineResult<CanaryModel> load(const fs::path& folder);
+    /// Whether `load` would find its files, told without building a session (see `check_onnx_file`).
+    static EngineResult<void> check(const fs::path& folder);
 
     EngineResult<TranscriptionResult> transcribe(Samples samples, const CanaryOptions& options = {}) const;
 

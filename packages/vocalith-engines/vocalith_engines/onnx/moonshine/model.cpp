@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "vocalith_engines/decode/greedy.h"
 #include "vocalith_engines/decode/scores.h"
+#include "vocalith_engines/onnx/file_check.h"
 #include "vocalith_engines/onnx/model_files.h"
 #include "vocalith_engines/onnx/moonshine/tokenizers.h"
 
@@ -21,6 +22,9 @@ constexpr std::int64_t kHeadDimension = 52;
 constexpr float kTokensPerSecond = 6;
 constexpr TokenId kStartToken = 1;
 constexpr TokenId kEndToken = 2;
+constexpr const char* kEncoderFile = "encoder_model.onnx";
+constexpr const char* kDecoderFile = "decoder_model_merged.onnx";
+constexpr const char* kTokenizerFile = "tokenizer.json";
 
 struct CacheEntry {
     std::string input_name;
@@ -52,14 +56,18 @@ EngineResult<OnnxSession> load_component(std::string_view role, const fs::path& 
 }  // namespace
 
 EngineResult<MoonshineModel> MoonshineModel::load(const fs::path& folder) {
-    const fs::path encoder_file = model_file_path(folder, "encoder_model", ModelVariant::None);
-    const fs::path decoder_file = model_file_path(folder, "decoder_model_merged", ModelVariant::None);
+    const fs::path encoder_file = folder / kEncoderFile;
+    const fs::path decoder_file = folder / kDecoderFile;
     RETURN_IF_ERROR(require_path(encoder_file));
     RETURN_IF_ERROR(require_path(decoder_file));
     ASSIGN_OR_RETURN(OnnxSession encoder, load_component("encoder", encoder_file));
     ASSIGN_OR_RETURN(OnnxSession decoder, load_component("decoder", decoder_file));
-    ASSIGN_OR_RETURN(TokenMap pieces, load_json_tokenizer(folder / "tokenizer.json"));
+    ASSIGN_OR_RETURN(TokenMap pieces, load_json_tokenizer(folder / kTokenizerFile));
     return MoonshineModel(std::move(encoder), std::move(decoder), std::move(pieces));
+}
+
+EngineResult<void> MoonshineModel::check(const fs::path& folder) {
+    return check_model_files({folder / kEncoderFile, folder / kDecoderFile}, {folder / kTokenizerFile});
 }
 
 EngineResult<TranscriptionResult> MoonshineModel::transcribe(Samples samples) const {

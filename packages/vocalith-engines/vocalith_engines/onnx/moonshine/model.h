@@ -10,6 +10,8 @@ namespace vocalith_engines {
 class MoonshineModel {
 public:
     static EngineResult<MoonshineModel> load(const fs::path& folder);
+    /// Whether `load` would find its files, told without building a session (see `check_onnx_file`).
+    static EngineResult<void> check(const fs::path& folder);
 
     /// The recording must last from 0.1 to 64 seconds.
     EngineResult<TranscriptionResult> transcribe(Samples samples) const;

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "vocalith_engines/decode/greedy.h"
 #include "vocalith_engines/decode/scores.h"
+#include "vocalith_engines/onnx/file_check.h"
 #include "vocalith_engines/onnx/moonshine/streaming_frontend.h"
 #include "vocalith_engines/onnx/moonshine/tokenizers.h"
 
@@ -17,6 +18,9 @@ namespace {
 
 constexpr quenlix::Logger kLog{"vocalith_engines::onnx::moonshine::streaming"};
 constexpr float kTokensPerSecond = 6.5f;
+constexpr const char* kConfigFile = "streaming_config.json";
+constexpr const char* kTokenizerFile = "tokenizer.bin";
+constexpr std::array<std::string_view, 5> kComponents{"frontend", "encoder", "adapter", "cross_kv", "decoder_kv"};
 
 std::size_t token_budget(Samples samples, const StreamingConfig& config) {
     const auto by_duration = static_cast<std::size_t>(std::ceil(duration_in_seconds(samples) * kTokensPerSecond));
@@ -26,13 +30,13 @@ std::size_t token_budget(Samples samples, const StreamingConfig& config) {
 }  // namespace
 
 EngineResult<MoonshineStreamingModel> MoonshineStreamingModel::load(const fs::path& folder, ModelVariant variant) {
-    ASSIGN_OR_RETURN(const StreamingConfig config, StreamingConfig::load(folder / "streaming_config.json"));
-    ASSIGN_OR_RETURN(OnnxSession frontend, load_component(folder, variant, "frontend"));
-    ASSIGN_OR_RETURN(OnnxSession encoder, load_component(folder, variant, "encoder"));
-    ASSIGN_OR_RETURN(OnnxSession adapter, load_component(folder, variant, "adapter"));
-    ASSIGN_OR_RETURN(OnnxSession cross_kv, load_component(folder, variant, "cross_kv"));
-    ASSIGN_OR_RETURN(OnnxSession decoder_kv, load_component(folder, variant, "decoder_kv"));
-    ASSIGN_OR_RETURN(auto tokens, load_binary_tokenizer(folder / "tokenizer.bin"));
+    ASSIGN_OR_RETURN(const StreamingConfig config, StreamingConfig::load(folder / kConfigFile));
+    ASSIGN_OR_RETURN(OnnxSession frontend, load_component(folder, variant, kComponents[0]));
+    ASSIGN_OR_RETURN(OnnxSession encoder, load_component(folder, variant, kComponents[1]));
+    ASSIGN_OR_RETURN(OnnxSession adapter, load_component(folder, variant, kComponents[2]));
+    ASSIGN_OR_RETURN(OnnxSession cross_kv, load_component(folder, variant, kComponents[3]));
+    ASSIGN_OR_RETURN(OnnxSession decoder_kv, load_component(folder, variant, kComponents[4]));
+    ASSIGN_OR_RETURN(auto tokens, load_binary_tokenizer(folder / kTokenizerFile));
     kLog.info("Loaded streaming model from {}", quenlix::quote(quenlix::to_utf8(folder)));
     return MoonshineStreamingModel(
         config,
@@ -40,14 +44,28 @@ EngineResult<MoonshineStreamingModel> MoonshineStreamingModel::load(const fs::pa
         std::move(tokens));
 }
 
+EngineResult<void> MoonshineStreamingModel::check(const fs::path& folder, ModelVariant variant) {
+    RETURN_IF_ERROR(check_model_files({}, {folder / kConfigFile, folder / kTokenizerFile}));
+    for (const std::string_view name : kComponents) {
+        ASSIGN_OR_RETURN(const fs::path file, find_component(folder, variant, name));
+        RETURN_IF_ERROR(check_onnx_file(file));
+    }
+    return {};
+}
+
 EngineResult<OnnxSession> MoonshineStreamingModel::load_component(const fs::path& folder, ModelVariant variant,
                                                                   std::string_view name) {
+    ASSIGN_OR_RETURN(const fs::path file, find_component(folder, variant, name));
+    kLog.info("Loading streaming model component: {}", file);
+    return runtime_as_inference(build_session(file));
+}
+
+EngineResult<fs::path> MoonshineStreamingModel::find_component(const fs::path& folder, ModelVariant variant,
+                                                               std::string_view name) {
     for (const std::string_view extension : {"ort", "onnx"}) {
         for (const ModelVariant candidate : {variant, ModelVariant::None}) {
-            const fs::path file = folder / model_file_name(name, candidate, extension);
-            if (!quenlix::path_exists(file)) continue;
-            kLog.info("Loading streaming model component: {}", file);
-            return runtime_as_inference(build_session(file));
+            fs::path file = folder / model_file_name(name, candidate, extension);
+            if (quenlix::path_exists(file)) return file;
         }
     }
     return model_not_found(folder / model_file_name(name, variant, "ort"));

@@ -14,6 +14,8 @@ class MoonshineStreamingModel {
 public:
     static EngineResult<MoonshineStreamingModel> load(const fs::path& folder,
                                                       ModelVariant variant = ModelVariant::None);
+    /// Whether `load` would find its files, told without building a session (see `check_onnx_file`).
+    static EngineResult<void> check(const fs::path& folder, ModelVariant variant = ModelVariant::None);
 
     EngineResult<TranscriptionResult> transcribe(Samples samples) const;
 
@@ -36,6 +38,8 @@ private:
 
     static EngineResult<OnnxSession> load_component(const fs::path& folder, ModelVariant variant,
                                                     std::string_view name);
+    /// The component's own format before ONNX, and the variant before the plain file.
+    static EngineResult<fs::path> find_component(const fs::path& folder, ModelVariant variant, std::string_view name);
 
     EngineResult<std::vector<TokenId>> generate(Samples samples) const;
     EngineResult<Tensor> compute_memory(const Tensor& features) const;

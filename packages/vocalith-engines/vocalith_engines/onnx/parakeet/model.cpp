@@ -4,12 +4,17 @@
 
 #include "base/log.h"
 #include "vocalith_engines/decode/sentencepiece.h"
+#include "vocalith_engines/onnx/file_check.h"
 #include "vocalith_engines/onnx/model_files.h"
 
 namespace vocalith_engines {
 namespace {
 
 constexpr quenlix::Logger kLog{"vocalith_engines::onnx::parakeet"};
+constexpr const char* kEncoderName = "encoder-model";
+constexpr const char* kDecoderJointName = "decoder_joint-model";
+constexpr const char* kPreprocessorFile = "nemo128.onnx";
+constexpr const char* kVocabularyFile = "vocab.txt";
 
 constexpr std::size_t kPaddingSamples = 4000;
 constexpr float kPaddingSeconds = static_cast<float>(kPaddingSamples) / kSampleRate;
@@ -46,17 +51,24 @@ EngineResult<std::int32_t> choose_token(const Tensor& logits, std::size_t vocabu
 }  // namespace
 
 EngineResult<ParakeetModel> ParakeetModel::load(const fs::path& folder) {
-    const fs::path encoder_file = model_file_path(folder, "encoder-model", ModelVariant::Int8);
-    const fs::path decoder_joint_file = model_file_path(folder, "decoder_joint-model", ModelVariant::Int8);
+    const fs::path encoder_file = model_file_path(folder, kEncoderName, ModelVariant::Int8);
+    const fs::path decoder_joint_file = model_file_path(folder, kDecoderJointName, ModelVariant::Int8);
     ASSIGN_OR_RETURN(OnnxSession encoder, build_session(encoder_file));
     ASSIGN_OR_RETURN(OnnxSession decoder_joint, build_session(decoder_joint_file));
-    ASSIGN_OR_RETURN(OnnxSession preprocessor, build_session(folder / "nemo128.onnx"));
+    ASSIGN_OR_RETURN(OnnxSession preprocessor, build_session(folder / kPreprocessorFile));
 
-    ASSIGN_OR_RETURN(Vocabulary vocabulary, load_vocab(folder / "vocab.txt"));
+    ASSIGN_OR_RETURN(Vocabulary vocabulary, load_vocab(folder / kVocabularyFile));
     if (!vocabulary.blank_id) return failure(EngineError::Kind::Io, "Missing <blk> token in vocabulary");
     kLog.info("Loaded vocabulary with {} tokens, blank_idx={}", vocabulary.tokens.size(), *vocabulary.blank_id);
     return ParakeetModel(std::move(encoder), std::move(decoder_joint), std::move(preprocessor),
                          std::move(vocabulary.tokens), *vocabulary.blank_id);
+}
+
+EngineResult<void> ParakeetModel::check(const fs::path& folder) {
+    return check_model_files(
+        {choose_model_file(folder, kEncoderName, ModelVariant::Int8),
+         choose_model_file(folder, kDecoderJointName, ModelVariant::Int8), folder / kPreprocessorFile},
+        {folder / kVocabularyFile});
 }
 
 EngineResult<TranscriptionResult> ParakeetModel::transcribe(Samples samples) const {

@@ -11,6 +11,8 @@ namespace vocalith_engines {
 class ParakeetModel {
 public:
     static EngineResult<ParakeetModel> load(const fs::path& folder);
+    /// Whether `load` would find its files, told without building a session (see `check_onnx_file`).
+    static EngineResult<void> check(const fs::path& folder);
 
     /// Puts the silence that the model needs in front by itself. The segments are sentences.
     EngineResult<TranscriptionResult> transcribe(Samples samples) const;
