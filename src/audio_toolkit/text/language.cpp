@@ -7,6 +7,7 @@
 
 #include <cld2/public/compact_lang_det.h>
 #include <fmt/core.h>
+#include <unictype.h>
 
 #include "base/text.h"
 
@@ -62,6 +63,35 @@ const Language* identify(const std::string& text) {
     }
 }
 
+/// The text with its Latin words blanked out, when most of its letters (by bytes, as the identifier counts them) are
+/// Chinese, Japanese or Korean. The Latin words of such a sentence are names and terms ("GitHub", "Python") that the
+/// identifier does not know, and they dilute its answer until it gives up on a sentence whose other words it knows.
+std::optional<std::string> without_latin_words(std::string_view text) {
+    std::string rest;
+    std::size_t east_asian_bytes = 0;
+    std::size_t latin_bytes = 0;
+    bool in_latin_word = false;
+    for (const char32_t character : to_utf32(text)) {
+        const uc_script_t* script = is_alphabetic(character) ? uc_script(character) : nullptr;
+        const std::string_view name = script != nullptr ? script->name : "";
+        std::string encoded;
+        append_utf8(encoded, character);
+        if (name == "Latin") {
+            latin_bytes += encoded.size();
+            if (!in_latin_word) rest += ' ';
+            in_latin_word = true;
+            continue;
+        }
+        in_latin_word = false;
+        if (name == "Han" || name == "Hiragana" || name == "Katakana" || name == "Hangul") {
+            east_asian_bytes += encoded.size();
+        }
+        rest += encoded;
+    }
+    if (latin_bytes == 0 || east_asian_bytes <= latin_bytes) return std::nullopt;
+    return rest;
+}
+
 }  // namespace
 
 std::optional<std::string> OutputLanguageEvidence::language() const {
@@ -88,7 +118,11 @@ std::optional<std::string> detect_text_language(std::string_view text, std::span
     if (!model_languages.empty() && allowed.empty()) return std::nullopt;
     // The identifier ranks its answers by how much of the text they cover, so only its first one can be the language
     // of the text, whatever the model allows.
-    const Language* language = identify(to_valid_utf8(text));
+    const std::string valid = to_valid_utf8(text);
+    const Language* language = identify(valid);
+    if (language == nullptr) {
+        if (const auto rest = without_latin_words(valid)) language = identify(*rest);
+    }
     if (language == nullptr || (!allowed.empty() && std::ranges::find(allowed, language) == allowed.end())) {
         return std::nullopt;
     }

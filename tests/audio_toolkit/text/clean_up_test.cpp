@@ -71,6 +71,8 @@ TEST(CleanUp, ConvertsOnlyTextKnownToBeChinese) {
     EXPECT_EQ(clean("谢谢", settings, selected("zh-CN")), "謝謝");
     EXPECT_EQ(clean("谢谢你", settings, {}, {"zh"}), "謝謝你");
     EXPECT_EQ(clean("東京駅", {.chinese_script = ChineseScript::Simplified}, {}, {"zh", "en"}), "東京駅");
+    EXPECT_EQ(clean("東京駅", {.chinese_script = ChineseScript::Simplified}, {}, {"zh", "ja"}), "東京駅");
+    EXPECT_EQ(clean("我想用 GitHub 提交代码", settings, {}, {"zh", "ja"}), "我想用 GitHub 提交代碼");
     EXPECT_EQ(clean("谢谢", settings, selected("en")), "谢谢");
     EXPECT_EQ(clean("学校に行きます", settings, {}), "学校に行きます");
 }

@@ -33,7 +33,10 @@ TEST(TextLanguage, IsIdentifiedWithinTheModelsLanguages) {
         {"這個軟體很好用", {}, "zh"},
         {"我們今天晚上去哪裡吃飯比較好呢", {"en", "zh-TW"}, "zh"},
         {"谢谢你们的帮助", {"yue"}, "none"},
-        {"我想用 GitHub 提交代码", {}, "none"},  // not reliable
+        {"我想用 GitHub 提交代码", {}, "zh"},
+        {"我想用 GitHub 提交代码", {"zh", "en", "ja", "ko", "yue"}, "zh"},
+        {"请用 Python 写一个 script", {}, "zh"},
+        {"I want to use 微信 today", {}, "none"},
         {"東京駅", {"zh", "en"}, "none"},
         {"東京駅", {"ja", "zh"}, "ja"},
         {"今日はいい天気ですね", {}, "ja"},

@@ -121,5 +121,14 @@ TEST_F(Preview, ConvertsTheScriptOnceTheTextTurnsOutToBeChinese) {
     EXPECT_THAT(shown(), ElementsAre("這個|問題", "这个问题|我们今天下午开会的时候再讨论吧"));
 }
 
+TEST_F(Preview, ConvertsMixedChineseAsTheFinalTextIs) {
+    settings.set(&AppSettings::chinese_script, ChineseScript::Traditional);
+    library.stream_pieces = {"我想用", " GitHub", " 提交代码"};
+    must(manager.load_model("first"));
+    speak(2);
+    EXPECT_EQ(finish(), "我想用 GitHub 提交代碼");
+    EXPECT_THAT(shown(), ElementsAre("我想用| GitHub", "我想用 GitHub| 提交代碼"));
+}
+
 }  // namespace
 }  // namespace quenlix::testing
