@@ -147,7 +147,7 @@ def gguf_named(name):
 
 
 def test_listings_show_what_files_say_without_letting_them_steer_the_terminal(headless):
-    name = "Evil\x1b[2J\u202eeman\nforged line\x7f"
+    name = "Evil\x1b[2J\u202eeman\nforged line\x7f\U000e0001"
     (headless.data_dir / "models").mkdir(parents=True)
     (headless.data_dir / "models/odd.gguf").write_bytes(gguf_named(name.encode()))
     # A reference in the cache that never ends, as a pipe without a writer would.
@@ -157,14 +157,14 @@ def test_listings_show_what_files_say_without_letting_them_steer_the_terminal(he
 
     listed = headless.command_line("--list-models", "--json")
     assert listed.returncode == 0
-    assert not any(character in listed.stdout for character in "\x1b\u202e\x7f")
+    assert not any(character in listed.stdout for character in "\x1b\u202e\x7f\U000e0001")
     models = json.loads(listed.stdout)
     assert [model["name"] for model in models if model["id"] == "odd"] == [name]
 
     listed = headless.command_line("--list-models")
     lines = listed.stdout.splitlines()[1:]
     assert listed.returncode == 0 and len(lines) == len(models)
-    escaped = r"Evil\u{1b}[2J\u{202e}eman\nforged line\u{7f}"
+    escaped = r"Evil\u{1b}[2J\u{202e}eman\nforged line\u{7f}\u{e0001}"
     width = max(len(model["id"]) for model in models)
     assert [line for line in lines if " odd " in line] == [f"  ✓  {'odd':<{width}}  {escaped}"]
 

@@ -13,14 +13,13 @@ namespace {
 std::string escape_format_characters(std::string_view json_text) {
     std::string escaped;
     for (const char32_t character : to_utf32(json_text)) {
+        std::string encoded;
+        append_utf8(encoded, character);
         if (character < 0x7F || !is_control_or_format(character)) {
-            append_utf8(escaped, character);
-        } else if (character < 0x10000) {
-            escaped += fmt::format("\\u{:04x}", static_cast<std::uint32_t>(character));
+            escaped += encoded;
         } else {
-            const char32_t offset = character - 0x10000;
-            escaped += fmt::format("\\u{:04x}\\u{:04x}", static_cast<std::uint32_t>(0xD800 + (offset >> 10)),
-                                   static_cast<std::uint32_t>(0xDC00 + (offset & 0x3FF)));
+            const std::string quoted = Json(encoded).dump(-1, ' ', /*ensure_ascii=*/true);
+            escaped.append(quoted, 1, quoted.size() - 2);
         }
     }
     return escaped;
