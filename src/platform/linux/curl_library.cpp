@@ -23,26 +23,29 @@ Holders& holders() {
     return *made;
 }
 
+constexpr std::tuple kFunctions{
+    os::Symbol{&CurlLibrary::global_init, "curl_global_init"},
+    os::Symbol{&CurlLibrary::global_cleanup, "curl_global_cleanup"},
+    os::Symbol{&CurlLibrary::easy_init, "curl_easy_init"},
+    os::Symbol{&CurlLibrary::easy_setopt, "curl_easy_setopt"},
+    os::Symbol{&CurlLibrary::easy_getinfo, "curl_easy_getinfo"},
+    os::Symbol{&CurlLibrary::easy_strerror, "curl_easy_strerror"},
+    os::Symbol{&CurlLibrary::easy_cleanup, "curl_easy_cleanup"},
+    os::Symbol{&CurlLibrary::multi_init, "curl_multi_init"},
+    os::Symbol{&CurlLibrary::multi_add_handle, "curl_multi_add_handle"},
+    os::Symbol{&CurlLibrary::multi_remove_handle, "curl_multi_remove_handle"},
+    os::Symbol{&CurlLibrary::multi_poll, "curl_multi_poll"},
+    os::Symbol{&CurlLibrary::multi_perform, "curl_multi_perform"},
+    os::Symbol{&CurlLibrary::multi_info_read, "curl_multi_info_read"},
+    os::Symbol{&CurlLibrary::multi_strerror, "curl_multi_strerror"},
+    os::Symbol{&CurlLibrary::multi_cleanup, "curl_multi_cleanup"},
+    os::Symbol{&CurlLibrary::slist_append, "curl_slist_append"},
+    os::Symbol{&CurlLibrary::slist_free_all, "curl_slist_free_all"},
+};
+
 /// The library's functions, once libcurl's global start has been made with them.
 Result<CurlLibrary> start_curl(const os::OpenedLibrary& library) {
-    CurlLibrary curl{};
-    RETURN_IF_ERROR(library.find(curl.global_init, "curl_global_init"));
-    RETURN_IF_ERROR(library.find(curl.global_cleanup, "curl_global_cleanup"));
-    RETURN_IF_ERROR(library.find(curl.easy_init, "curl_easy_init"));
-    RETURN_IF_ERROR(library.find(curl.easy_setopt, "curl_easy_setopt"));
-    RETURN_IF_ERROR(library.find(curl.easy_getinfo, "curl_easy_getinfo"));
-    RETURN_IF_ERROR(library.find(curl.easy_strerror, "curl_easy_strerror"));
-    RETURN_IF_ERROR(library.find(curl.easy_cleanup, "curl_easy_cleanup"));
-    RETURN_IF_ERROR(library.find(curl.multi_init, "curl_multi_init"));
-    RETURN_IF_ERROR(library.find(curl.multi_add_handle, "curl_multi_add_handle"));
-    RETURN_IF_ERROR(library.find(curl.multi_remove_handle, "curl_multi_remove_handle"));
-    RETURN_IF_ERROR(library.find(curl.multi_poll, "curl_multi_poll"));
-    RETURN_IF_ERROR(library.find(curl.multi_perform, "curl_multi_perform"));
-    RETURN_IF_ERROR(library.find(curl.multi_info_read, "curl_multi_info_read"));
-    RETURN_IF_ERROR(library.find(curl.multi_strerror, "curl_multi_strerror"));
-    RETURN_IF_ERROR(library.find(curl.multi_cleanup, "curl_multi_cleanup"));
-    RETURN_IF_ERROR(library.find(curl.slist_append, "curl_slist_append"));
-    RETURN_IF_ERROR(library.find(curl.slist_free_all, "curl_slist_free_all"));
+    ASSIGN_OR_RETURN(const CurlLibrary curl, library.find_all(kFunctions));
     if (const CURLcode code = curl.global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
         return fail("libcurl could not be initialised: {}", curl.easy_strerror(code));
     }

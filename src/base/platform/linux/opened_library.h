@@ -1,8 +1,17 @@
 #pragma once
 
+#include <tuple>
+
 #include "base/result.h"
 
 namespace quenlix::os {
+
+/// One function of a library: its name there, and the field of the record `Functions` that points at it.
+template <typename Functions, typename Function>
+struct Symbol {
+    Function* Functions::*field;
+    const char* name;
+};
 
 /// A system library that the program opens when it first needs it, so that starting the program pays neither for
 /// linking it nor for the libraries that it brings. It stays open until the process ends, or until `close`.
@@ -17,6 +26,17 @@ public:
         ASSIGN_OR_RETURN(void* address, find_address(name));
         function = reinterpret_cast<Function*>(address);
         return {};
+    }
+
+    /// A record of the library's functions, filled from a table of `Symbol`s.
+    template <typename Functions, typename... Function>
+    Result<Functions> find_all(const std::tuple<Symbol<Functions, Function>...>& symbols) const {
+        Functions functions{};
+        Result<void> found;
+        std::apply([&](const auto&... symbol) { (void)((found = find(functions.*symbol.field, symbol.name)) && ...); },
+                   symbols);
+        RETURN_IF_ERROR(found);
+        return functions;
     }
 
     /// Gives the library back: the system unloads it, and the libraries it brought, unless something else holds them.
