@@ -92,6 +92,11 @@ export const commands = {
   triggerUpdateCheck: (): Promise<Result<null>> => invokeForResult("trigger_update_check"),
   showMainWindowCommand: (): Promise<Result<null>> => invokeForResult("show_main_window_command"),
   async cancelOperation(): Promise<void> { await invoke("cancel_operation"); },
+  /**
+   * What the recording overlay shows now. Its page asks once it listens to the
+   * overlay's events, which it holds back until the answer has come.
+   */
+  getOverlayState: (): Promise<OverlaySnapshot> => invoke("get_overlay_state"),
   isPortable: (): Promise<boolean> => invoke("is_portable"),
   isUpdateChecksLocked: (): Promise<boolean> => invoke("is_update_checks_locked"),
   getAppDirPath: (): Promise<Result<string>> => invokeForResult("get_app_dir_path"),
@@ -451,6 +456,22 @@ export type ModelUnloadTimeout = "never" | "immediately" | "min2" | "min5" | "mi
 export type OrtAcceleratorSetting = "auto" | "cpu" | "cuda" | "directml" | "rocm";
 
 export type OverlayPosition = "top" | "bottom";
+
+/**
+ * What the recording overlay shows now, for its page to catch up with the events
+ * that were sent before it listened.
+ */
+export type OverlaySnapshot = {
+  shown: boolean;
+  state: OverlayState;
+  ready: boolean;
+  levels: number[];
+  stream_text: StreamTextEvent;
+  stream_phase: StreamPhaseEvent;
+  result: string | null;
+};
+
+export type OverlayState = "recording" | "streaming" | "transcribing" | "processing";
 
 /**
  * Which recording overlay to display. `Minimal` and `Live` share one base

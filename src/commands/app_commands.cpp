@@ -2,6 +2,7 @@
 
 #include "base/environment.h"
 #include "dictation/dictation.h"
+#include "feedback/overlay.h"
 #include "platform/opener.h"
 #include "shell/app_paths.h"
 #include "shell/app_windows.h"
@@ -15,6 +16,10 @@ Result<void> show_main_window_command(const CommandContext& context) {
 
 void cancel_operation(const CommandContext& context) {
     context.get<Dictation>().cancel_active_operation();
+}
+
+OverlaySnapshot get_overlay_state(const CommandContext& context) {
+    return context.get<RecordingOverlay>().snapshot();
 }
 
 Result<void> trigger_update_check(const CommandContext& context) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "commands/command_context.h"
+#include "feedback/overlay_payloads.h"
 
 // The commands that belong to no other area.
 
@@ -10,6 +11,7 @@ namespace quenlix {
 
 Result<void> show_main_window_command(const CommandContext& context);
 void cancel_operation(const CommandContext& context);
+OverlaySnapshot get_overlay_state(const CommandContext& context);
 
 Result<void> trigger_update_check(const CommandContext& context);
 bool is_update_checks_locked(const CommandContext& context);

@@ -13,7 +13,7 @@
 #include "commands/shortcut_commands.h"
 #include "commands/store_setting.h"
 #include "commands/transcription_commands.h"
-#include "dictation/dictation_events.h"
+#include "feedback/overlay_payloads.h"
 #include "managers/transcription/transcription_events.h"
 #include "settings/settings_json.h"
 
@@ -126,6 +126,9 @@ std::span<const Command> command_table() {
         command("trigger_update_check", trigger_update_check),
         command("show_main_window_command", show_main_window_command),
         command("cancel_operation", cancel_operation),
+        documented(command("get_overlay_state", get_overlay_state),
+                   "What the recording overlay shows now. Its page asks once it listens to the\n"
+                   "overlay's events, which it holds back until the answer has come."),
         command("is_portable", is_portable),
         command("is_update_checks_locked", is_update_checks_locked),
         command("get_app_dir_path", get_app_dir_path),

@@ -1,10 +1,9 @@
 #include "dictation/dictation_events.h"
 
-#include <tuple>
-
 #include "audio_toolkit/audio/input_stream.h"
+#include "base/json.h"
 #include "base/text.h"
-#include "shell/typed_events.h"
+#include "shell/events.h"
 
 namespace quenlix {
 namespace {
@@ -18,10 +17,6 @@ std::string_view classify_recording_error(std::string_view error) {
 }
 
 }  // namespace
-
-void emit_stream_phase(Events& events, StreamWorkKind kind) {
-    std::ignore = emit_typed_event(events, StreamPhaseEvent{StreamPhase::Working, kind});
-}
 
 void report_recording_error(Events& events, std::string_view error) {
     events.emit("recording-error", {{"error_type", classify_recording_error(error)}, {"detail", error}});

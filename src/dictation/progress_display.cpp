@@ -24,7 +24,7 @@ void ProgressDisplay::show_processing(OverlayContent content) {
 
 void ProgressDisplay::show_work(OverlayContent content, OverlayState state, StreamWorkKind kind) {
     if (content == OverlayContent::LivePreview) {
-        emit_stream_phase(events_, kind);
+        overlay_.show_stream_work(kind);
     } else {
         overlay_.show_overlay_state(state);
     }

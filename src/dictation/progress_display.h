@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/guarded.h"
-#include "dictation/dictation_events.h"
 #include "feedback/indicators.h"
 
 namespace quenlix {
@@ -20,8 +19,7 @@ class ProgressDisplay {
 public:
     using Turn = std::uint64_t;
 
-    ProgressDisplay(TrayIndicator& tray, OverlayIndicator& overlay, Events& events)
-        : tray_(tray), overlay_(overlay), events_(events) {}
+    ProgressDisplay(TrayIndicator& tray, OverlayIndicator& overlay) : tray_(tray), overlay_(overlay) {}
 
     /// Sets the tray to recording.
     void begin_turn();
@@ -40,7 +38,6 @@ private:
 
     TrayIndicator& tray_;
     OverlayIndicator& overlay_;
-    Events& events_;
     Guarded<Turn> turn_;
 };
 

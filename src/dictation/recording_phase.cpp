@@ -1,6 +1,7 @@
 #include "dictation/recording_phase.h"
 
 #include "base/stopwatch.h"
+#include "dictation/dictation_events.h"
 #include "dictation/dictation_log.h"
 #include "feedback/audio_feedback.h"
 #include "managers/audio/audio_recording_manager.h"
@@ -26,9 +27,7 @@ OverlayContent overlay_content_for(const AppSettings& settings, bool streaming) 
 }  // namespace
 
 RecordingPhase::RecordingPhase(const DictationServices& services, TranscriptionCoordinator& coordinator)
-    : services_(services),
-      display_(services.tray, services.overlay, services.events),
-      tasks_(services, display_, coordinator) {}
+    : services_(services), display_(services.tray, services.overlay), tasks_(services, display_, coordinator) {}
 
 void RecordingPhase::start(const std::string& binding_id) {
     const std::lock_guard lock(mutex_);

@@ -3,6 +3,7 @@
 #include "base/scope_exit.h"
 #include "base/stopwatch.h"
 #include "base/text.h"
+#include "dictation/dictation_events.h"
 #include "dictation/dictation_log.h"
 #include "dictation/transcription_coordinator.h"
 #include "managers/audio/audio_recording_manager.h"

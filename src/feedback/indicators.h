@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "feedback/overlay_payloads.h"
+
 // What a dictation asks of the tray and the overlay. Every method is safe on any thread, never waits for the main
 // thread, and takes effect in the order of the calls.
 
@@ -16,8 +18,6 @@ public:
     virtual void set_tray_state(TrayState state) = 0;
 };
 
-enum class OverlayState { Recording, Streaming, Transcribing, Processing };
-
 class OverlayIndicator {
 public:
     virtual ~OverlayIndicator() = default;
@@ -25,6 +25,9 @@ public:
     /// These two do nothing while the overlay style is none.
     virtual void show_overlay_state(OverlayState state) = 0;
     virtual void emit_recording_ready() = 0;
+
+    /// Turns the live preview's card from listening to this work.
+    virtual void show_stream_work(StreamWorkKind kind) = 0;
 
     /// Sends "overlay-result", and hides the overlay 1.8 seconds later unless it has been shown anew.
     virtual void show_result(const std::string& text) = 0;

@@ -1,13 +1,16 @@
 #include "feedback/overlay.h"
 
+#include <tuple>
 #include <utility>
 
 #include "base/json.h"
 #include "base/log.h"
 #include "base/stopwatch.h"
 #include "feedback/overlay_placement.h"
+#include "settings/decoding.h"
 #include "settings/settings_store.h"
 #include "shell/events.h"
+#include "shell/typed_events.h"
 
 namespace quenlix {
 namespace {
@@ -26,14 +29,8 @@ constexpr std::string_view kFirstScreenDrawn = "first-screen-drawn";
 /// The wait for a main page that draws nothing, as one started hidden in the tray does.
 constexpr auto kFirstScreenPatience = 1500ms;
 
-std::string_view state_text(OverlayState state) {
-    switch (state) {
-        case OverlayState::Recording: return "recording";
-        case OverlayState::Streaming: return "streaming";
-        case OverlayState::Transcribing: return "transcribing";
-        case OverlayState::Processing: return "processing";
-    }
-    return {};
+bool begins_dictation(OverlayState state) {
+    return state == OverlayState::Recording || state == OverlayState::Streaming;
 }
 
 void log_failure(std::string_view what, const Result<void>& result) {
@@ -53,7 +50,10 @@ RecordingOverlay::RecordingOverlay(platform::Desktop& desktop, AppWindows& windo
       enabled_(is_enabled_in_settings()),
       result_timer_(clock),
       hide_timer_(clock),
-      page_timer_(clock) {}
+      page_timer_(clock) {
+    events_.listen(typed_event_name(kDescription<StreamTextEvent>.name),
+                   [this](const Event& event) { follow_stream_text(event); });
+}
 
 void RecordingOverlay::create_window() {
     if (!find_monitor_under_cursor(desktop_, input_)) {
@@ -68,11 +68,18 @@ void RecordingOverlay::create_window() {
 }
 
 void RecordingOverlay::load_page() {
-    with_window([this](WebWindow& window) {
-        if (std::exchange(page_loaded_, true)) return;
-        page_timer_.cancel();
-        log_failure("Failed to load the recording overlay's page", window.load_page());
-    });
+    with_window([this](WebWindow& window) { load_page_into(window); });
+}
+
+void RecordingOverlay::load_page_into(WebWindow& window) {
+    if (std::exchange(page_loaded_, true)) return;
+    page_timer_.cancel();
+    log_failure("Failed to load the recording overlay's page", window.load_page());
+}
+
+void RecordingOverlay::follow_stream_text(const Event& event) {
+    // Sent by the live preview straight to the page, so it is written down here, on the way.
+    if (auto text = decode_json<StreamTextEvent>(event.payload)) shown_.lock()->stream_text = std::move(*text);
 }
 
 void RecordingOverlay::show_overlay_state(OverlayState state) {
@@ -81,11 +88,24 @@ void RecordingOverlay::show_overlay_state(OverlayState state) {
 }
 
 void RecordingOverlay::emit_recording_ready() {
-    if (enabled_) desktop_.post([this] { events_.emit_to(kOverlayWindow, "recording-ready", nullptr); });
+    if (!enabled_) return;
+    desktop_.post([this] {
+        shown_.lock()->ready = true;
+        events_.emit_to(kOverlayWindow, "recording-ready", nullptr);
+    });
+}
+
+void RecordingOverlay::show_stream_work(StreamWorkKind kind) {
+    with_window([this, kind](WebWindow&) {
+        const StreamPhaseEvent phase{StreamPhase::Working, kind};
+        shown_.lock()->stream_phase = phase;
+        std::ignore = emit_typed_event(events_, phase);
+    });
 }
 
 void RecordingOverlay::show_result(const std::string& text) {
     with_window([this, text](WebWindow&) {
+        shown_.lock()->result = text;
         events_.emit("overlay-result", text);
         const auto hide_after_result = [this, generation = overlay_generation_](WebWindow&) {
             if (generation == overlay_generation_) begin_overlay_hide();
@@ -103,6 +123,7 @@ void RecordingOverlay::emit_mic_level(std::span<const float> levels) {
     const Instant now = clock_.now();
     if (now < next_mic_level_) return;
     next_mic_level_ = now + kMicLevelInterval;
+    shown_.lock()->levels.assign(levels.begin(), levels.end());
     events_.emit_to(kOverlayWindow, "mic-level", Json::array_t(levels.begin(), levels.end()));
 }
 
@@ -111,6 +132,10 @@ void RecordingOverlay::update_overlay_position() {
     with_window([this](WebWindow& window) {
         log_failure("Failed to update recording overlay position", calculate_overlay_bounds(window));
     });
+}
+
+OverlaySnapshot RecordingOverlay::snapshot() const {
+    return shown_.copy();
 }
 
 bool RecordingOverlay::is_enabled_in_settings() const {
@@ -124,6 +149,8 @@ void RecordingOverlay::with_window(WindowJob job) {
 }
 
 void RecordingOverlay::show_recording_overlay(WebWindow& window, OverlayState state) {
+    // A show does not wait for the main page: the page, once loaded, asks what it has missed.
+    load_page_into(window);
     ++overlay_generation_;
 
     // The size is set in the same call as the position, so it takes no time of its own.
@@ -139,11 +166,17 @@ void RecordingOverlay::show_recording_overlay(WebWindow& window, OverlayState st
     window.raise_topmost();
     // A window that has come to a monitor of another scale is resized by the system as it appears.
     log_failure("Failed to re-assert recording overlay position", calculate_overlay_bounds(window));
-    kLog.debug("overlay '{}': set_size={} pos_calc={} set_pos={} show={}", state_text(state), sizing_time,
+    kLog.debug("overlay '{}': set_size={} pos_calc={} set_pos={} show={}", name_of(state), sizing_time,
                calculating_time, placing_time, showing_time);
 
+    {
+        const auto shown = shown_.lock();
+        if (begins_dictation(state)) *shown = OverlaySnapshot{};
+        shown->shown = true;
+        shown->state = state;
+    }
     events_.emit("overlay-safe-top", 0.0);
-    events_.emit("show-overlay", state_text(state));
+    events_.emit("show-overlay", name_of(state));
 }
 
 Result<void> RecordingOverlay::calculate_overlay_bounds(WebWindow& window) const {
@@ -168,6 +201,12 @@ Result<void> RecordingOverlay::apply_placement(WebWindow& window, const Placemen
 }
 
 void RecordingOverlay::begin_overlay_hide() {
+    {
+        const auto shown = shown_.lock();
+        shown->shown = false;
+        shown->ready = false;
+        shown->result.reset();
+    }
     events_.emit("hide-overlay");
     // A second hide must not put off the first.
     if (std::exchange(generation_being_hidden_, overlay_generation_) == overlay_generation_) return;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "base/guarded.h"
 #include "base/timer.h"
 #include "feedback/indicators.h"
 #include "paste_tx/input_simulator_state.h"
@@ -11,6 +12,7 @@
 
 namespace quenlix {
 
+struct Event;
 class Events;
 class SettingsStore;
 
@@ -23,12 +25,13 @@ public:
                      const SettingsStore& settings, Events& events, const Clock& clock);
 
     /// Main thread only. The program works without the window, so a failure is only logged. Its page loads once the
-    /// main page has drawn its first screen: both pages run in one web process, and nobody sees the overlay before a
-    /// dictation.
+    /// main page has drawn its first screen, or at the first show if that comes sooner: both pages run in one web
+    /// process, and nobody sees the overlay before a dictation.
     void create_window();
 
     void show_overlay_state(OverlayState state) override;
     void emit_recording_ready() override;
+    void show_stream_work(StreamWorkKind kind) override;
     void show_result(const std::string& text) override;
     void hide_recording_overlay() override;
 
@@ -37,6 +40,10 @@ public:
 
     /// Follows a change of the position or style setting. A hidden window stays hidden.
     void update_overlay_position();
+
+    /// Main thread only. What the events sent so far have shown. A page that asks for it after it has begun to listen,
+    /// and takes the events that arrive before the answer as coming after it, has missed nothing.
+    OverlaySnapshot snapshot() const;
 
 private:
     using WindowJob = std::function<void(platform::WebWindow&)>;
@@ -49,6 +56,8 @@ private:
 
     bool is_enabled_in_settings() const;
     void load_page();
+    void load_page_into(platform::WebWindow& window);
+    void follow_stream_text(const Event& event);
 
     /// Runs the job on the main thread, if there is a window.
     void with_window(WindowJob job);
@@ -71,6 +80,8 @@ private:
     /// Spares the microphone's thread a copy of the settings for each set of levels.
     std::atomic<bool> enabled_;
     Instant next_mic_level_;
+    /// Written before each event is sent, so that an answer never lacks an event that went to nobody.
+    Guarded<OverlaySnapshot> shown_;
 
     /// Counts the shows. A delayed hide takes effect only while the count is the one that it saw.
     std::uint64_t overlay_generation_ = 0;

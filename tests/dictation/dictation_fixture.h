@@ -29,6 +29,7 @@ struct NotedIndicators final : TrayIndicator, OverlayIndicator {
         note(std::array{"recording", "streaming", "transcribing", "processing"}.at(static_cast<std::size_t>(state)));
     }
     void emit_recording_ready() override { note("ready"); }
+    void show_stream_work(StreamWorkKind kind) override { note(fmt::format("working: {}", name_of(kind))); }
     void show_result(const std::string& text) override { note("result: " + text); }
     void hide_recording_overlay() override { note("hidden"); }
 
@@ -63,7 +64,7 @@ private:
 class DictationTest : public ::testing::Test {
 protected:
     DictationTest() {
-        events.use_typed_events<HistoryUpdatePayload, StreamPhaseEvent>();
+        events.use_typed_events<HistoryUpdatePayload>();
         native.streams = false;
         settings.update([&](AppSettings& record) {
             record.selected_model = "mine";

@@ -34,9 +34,8 @@ TEST_F(DictationTest, TheLivePreviewKeepsTheOverlayAndGivesTheText) {
     toggle();
     wait_until_idle();
 
-    EXPECT_THAT(indicators.overlay.copy(), ElementsAre("streaming", "ready", "result: live text"));
-    EXPECT_EQ(to_json_text(events.payloads("stream-phase-event")),
-              R"([{"phase":"working","kind":"transcribing"},{"phase":"working","kind":"polishing"}])");
+    EXPECT_THAT(indicators.overlay.copy(),
+                ElementsAre("streaming", "ready", "working: transcribing", "working: polishing", "result: live text"));
 
     native.stream_pieces = {" "};
     settings.set(&AppSettings::overlay_style, OverlayStyle::Minimal);

@@ -5,7 +5,7 @@ import numpy as np
 import pytest
 from PIL import Image
 
-from harness.dictation import SHORTCUT, TRANSCRIPT, Speaker
+from harness.dictation import MICROPHONE_READY, SHORTCUT, TRANSCRIPT, Speaker, prepare_for_dictation
 from harness.program import BUILD
 from harness.waiting import wait_for
 
@@ -20,20 +20,6 @@ def colour_at(desktop, x, y):
     picture = desktop.folder / "screen.png"
     desktop.screenshot(picture)
     return Image.open(picture).convert("RGB").getpixel((x, y))
-
-
-def begin_recording_with_overlay(speaker, desktop, point):
-    """Just after the start the overlay's page may not listen yet, and would miss the whole recording."""
-
-    def attempt():
-        speaker.tap()
-        speaker.speak()
-        if colour_at(desktop, *point) != BACKDROP:
-            return True
-        speaker.page.invoke("cancel_operation")
-        wait_for(lambda: not desktop.visible_window(WINDOW), "the overlay to go")
-
-    wait_for(attempt, "the overlay's page")
 
 
 @pytest.mark.parametrize("compositor", [False, True])
@@ -51,7 +37,9 @@ def test_the_overlay_floats_at_its_place_and_cancels_without_taking_the_focus(
     focused = desktop.focused_window()
 
     button = CANCEL_BUTTON[position]
-    begin_recording_with_overlay(speaker, desktop, button)
+    speaker.tap()
+    speaker.speak()
+    assert colour_at(desktop, *button) != BACKDROP
     x, y, width, height = desktop.geometry(desktop.wait_for_window(WINDOW))
     assert (x, y, width, height) == PLACES[position]
     assert colour_at(desktop, x + 5, button[1]) == BACKDROP
@@ -67,6 +55,49 @@ def test_the_overlay_floats_at_its_place_and_cancels_without_taking_the_focus(
     speaker.tap()
     speaker.speak()
     speaker.tap()
+    editor.wait_for_text(TRANSCRIPT)
+    wait_for(lambda: not desktop.visible_window(WINDOW), "the result to go")
+
+
+# The card as the overlay's page draws it, or None.
+CARD = """
+const card = document.querySelector(".scard");
+if (!card) return null;
+const {width, height} = card.getBoundingClientRect();
+return {card: card.className, face: card.querySelector(".sface").className, size: [width, height]};
+"""
+
+
+@pytest.mark.parametrize("toggle", ["second launch", "shortcut"])
+def test_a_dictation_at_once_after_a_start_in_the_tray_shows_its_card(quenlix, desktop, editor, tmp_path, toggle):
+    desktop.run("xsetroot", "-solid", "#808080")
+    prepare_for_dictation(quenlix, shortcut_activation="toggle", overlay_position="top")
+    quenlix.launch_for_driving("--start-hidden")
+    # Both come before the overlay's page would load of itself.
+    if toggle == "shortcut":
+        quenlix.wait_for_log("Registered quen-keys shortcut: transcribe ")
+    else:
+        quenlix.wait_for_log("Recording overlay window created successfully")
+
+    def press():
+        if toggle == "shortcut":
+            desktop.xdotool("key", SHORTCUT)
+        else:
+            quenlix.command_line("--toggle-transcription")
+
+    press()
+    quenlix.wait_for_log(MICROPHONE_READY)
+    desktop.speak()
+
+    desktop.screenshot(tmp_path / "card.png")
+    assert Image.open(tmp_path / "card.png").convert("RGB").getpixel(CANCEL_BUTTON["top"]) != BACKDROP
+    with quenlix.page().in_overlay() as overlay:
+        drawn = overlay.script(CARD)
+    assert drawn and "compact" in drawn["card"] and "listening" in drawn["face"], drawn
+    assert drawn["size"][0] > 0 < drawn["size"][1]
+    assert desktop.visible_window(WINDOW)
+
+    press()
     editor.wait_for_text(TRANSCRIPT)
     wait_for(lambda: not desktop.visible_window(WINDOW), "the result to go")
 

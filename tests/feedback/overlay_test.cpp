@@ -87,6 +87,7 @@ struct FakeSimulator final : InputSimulator {
 class OverlayTest : public ::testing::Test {
 protected:
     OverlayTest() {
+        events.use_typed_events<StreamPhaseEvent>();
         overlay.create_window();
         must(input.initialize());
     }
@@ -132,6 +133,60 @@ TEST_F(OverlayTest, LoadsItsPageOnceTheMainPageHasDrawnItsFirstScreen) {
 TEST_F(OverlayTest, LoadsItsPageAfterAWhileWhenTheMainPageDrawsNothing) {
     ASSERT_TRUE(after(1499ms, loaded(0)));
     EXPECT_TRUE(after(1ms, loaded(1)));
+}
+
+TEST_F(OverlayTest, AShowLoadsThePageAtOnceIfNothingHasYet) {
+    overlay.show_overlay_state(OverlayState::Recording);
+    desktop.run();
+    EXPECT_TRUE(loaded(1)());
+    EXPECT_FALSE(hidden());
+    events.emit("first-screen-drawn");
+    EXPECT_TRUE(after(1500ms, loaded(1)));
+}
+
+TEST_F(OverlayTest, TheSnapshotHoldsWhatEachEventShowedBeforeItIsSent) {
+    // What a page that asked at the moment of each event would have been told.
+    std::vector<std::string> told;
+    events.listen_to_all([&](const Event& event) {
+        if (event.name == "overlay-safe-top") return;
+        told.push_back(fmt::format("{} {}", event.name, to_json_text(encode_json(overlay.snapshot()))));
+    });
+    const float level = 0.5F;
+    overlay.show_overlay_state(OverlayState::Streaming);
+    overlay.emit_recording_ready();
+    desktop.run();
+    overlay.emit_mic_level({&level, 1});
+    events.emit("stream-text-event", {{"committed", "Had he"}, {"tentative", " married"}});
+    overlay.show_stream_work(StreamWorkKind::Polishing);
+    overlay.show_result("Had he married.");
+    overlay.hide_recording_overlay();
+    overlay.show_overlay_state(OverlayState::Recording);
+    desktop.run();
+
+    OverlaySnapshot now;
+    std::vector<std::string> expected;
+    const auto then = [&](std::string_view name) {
+        expected.push_back(fmt::format("{} {}", name, to_json_text(encode_json(now))));
+    };
+    now.shown = true;
+    now.state = OverlayState::Streaming;
+    then("show-overlay");
+    now.ready = true;
+    then("recording-ready");
+    now.levels = {level};
+    then("mic-level");
+    now.stream_text = {"Had he", " married"};
+    then("stream-text-event");
+    now.stream_phase = {StreamPhase::Working, StreamWorkKind::Polishing};
+    then("stream-phase-event");
+    now.result = "Had he married.";
+    then("overlay-result");
+    now.shown = now.ready = false;
+    now.result.reset();
+    then("hide-overlay");
+    now = {.shown = true};
+    then("show-overlay");
+    EXPECT_EQ(told, expected);
 }
 
 TEST_F(OverlayTest, IsPlacedOnTheMonitorUnderThePointerWithoutBeingShown) {

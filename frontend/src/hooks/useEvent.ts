@@ -1,7 +1,7 @@
 import { useEffect, useRef } from "react";
 import { listen, type EventHandler, type Unlisten } from "@/bridge";
 
-interface TypedEvent<T> {
+export interface TypedEvent<T> {
   listen(handler: EventHandler<T>): Promise<Unlisten>;
 }
 

@@ -3,18 +3,19 @@ import {
   commands,
   events,
   type OverlayPosition,
+  type OverlaySnapshot,
+  type OverlayState as Activity,
   type StreamPhase,
+  type StreamPhaseEvent,
   type StreamTextEvent,
   type StreamWorkKind,
 } from "@/bindings";
-import { useEvent } from "@/hooks/useEvent";
 import { syncLanguageFromSettings } from "@/i18n";
+import { followOverlay, on } from "./overlayFeed";
 
 /** Ends just before the back end hides the window, 300 ms after "hide-overlay". */
 const EXIT_MS = 280;
 const LEVEL_COUNT = 16;
-
-type Activity = "recording" | "streaming" | "transcribing" | "processing";
 
 export interface OverlayState {
   visible: boolean;
@@ -62,7 +63,7 @@ async function readPosition(): Promise<OverlayPosition | null> {
   return settings.data.overlay_position === "top" ? "top" : "bottom";
 }
 
-/** Follows the back end's events through each dictation. */
+/** Follows the back end's events through each dictation, from whatever the overlay shows when the page loads. */
 export function useOverlayState(): OverlayState {
   const [state, setState] = useState(INITIAL_STATE);
   const update = (change: (current: OverlayState) => Partial<OverlayState>) =>
@@ -73,7 +74,7 @@ export function useOverlayState(): OverlayState {
   // draw: its animations would run on in a hidden window.
   const latestShowing = useRef(0);
 
-  useEvent("show-overlay", async (activity: Activity) => {
+  const show = async (activity: Activity) => {
     const showing = ++latestShowing.current;
     clearTimeout(hideTimer.current);
     const startsDictation = activity === "recording" || activity === "streaming";
@@ -91,32 +92,58 @@ export function useOverlayState(): OverlayState {
         streamGeneration: current.streamGeneration + 1,
       }),
     }));
-  });
+  };
 
-  useEvent("hide-overlay", () => {
+  const hide = () => {
     update(() => ({ leaving: true }));
     clearTimeout(hideTimer.current);
     hideTimer.current = window.setTimeout(() => {
       latestShowing.current++;
       update(() => ({ visible: false, leaving: false, ready: false, result: "" }));
     }, EXIT_MS);
-  });
-  useEffect(() => () => clearTimeout(hideTimer.current), []);
+  };
 
-  useEvent("recording-ready", () => update(() => ({ ready: true, seconds: 0 })));
-  useEvent("mic-level", (measured: (number | null)[]) =>
+  const markReady = () => update(() => ({ ready: true, seconds: 0 }));
+  const takeLevels = (measured: (number | null)[]) =>
     update(({ levels }) => ({
       levels: levels.map((level, band) => 0.7 * level + 0.3 * (measured[band] ?? 0)),
-    })),
+    }));
+  const takeResult = (result: string) => update(() => ({ result }));
+  const takeText = (streamText: StreamTextEvent) => update(() => ({ streamText }));
+  const takePhase = ({ phase, kind }: StreamPhaseEvent) =>
+    update(({ workKind }) => ({ phase, workKind: kind ?? workKind }));
+
+  const catchUp = async (snapshot: OverlaySnapshot) => {
+    if (!snapshot.shown) return;
+    await show(snapshot.state);
+    if (snapshot.ready) markReady();
+    if (snapshot.levels.length > 0) takeLevels(snapshot.levels);
+    takeText(snapshot.stream_text);
+    if (snapshot.stream_phase.phase !== "listening") takePhase(snapshot.stream_phase);
+    if (snapshot.result !== null) takeResult(snapshot.result);
+  };
+
+  // The handlers touch the state only through its setter and the refs, so those of the first render serve for good.
+  useEffect(
+    () =>
+      followOverlay(
+        [
+          on("show-overlay", (activity: Activity) => void show(activity)),
+          on("hide-overlay", hide),
+          on("recording-ready", markReady),
+          on("mic-level", takeLevels),
+          on("overlay-result", takeResult),
+          on("overlay-safe-top", (pixels: number) =>
+            document.documentElement.style.setProperty("--ov-safe-top", `${pixels}px`),
+          ),
+          on(events.streamTextEvent, takeText),
+          on(events.streamPhaseEvent, takePhase),
+        ],
+        catchUp,
+      ),
+    [],
   );
-  useEvent("overlay-result", (result: string) => update(() => ({ result })));
-  useEvent("overlay-safe-top", (pixels: number) =>
-    document.documentElement.style.setProperty("--ov-safe-top", `${pixels}px`),
-  );
-  useEvent(events.streamTextEvent, (streamText) => update(() => ({ streamText })));
-  useEvent(events.streamPhaseEvent, ({ phase, kind }) =>
-    update(({ workKind }) => ({ phase, workKind: kind ?? workKind })),
-  );
+  useEffect(() => () => clearTimeout(hideTimer.current), []);
 
   const timing = state.activity === "streaming" && state.visible && state.ready;
   useEffect(() => {

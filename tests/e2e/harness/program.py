@@ -80,11 +80,20 @@ class Quenlix(Sandbox):
 
     def start(self, *options):
         """Starts the program and returns its main page."""
-        inspector_port, driver_port = free_port(), free_port()
-        self.launch(*options, environment={"WEBKIT_INSPECTOR_SERVER": f"127.0.0.1:{inspector_port}"})
-        wait_for(lambda: is_listening(inspector_port) or self.process.poll() is not None, "the program")
+        self.launch_for_driving(*options)
+        return self.page()
+
+    def launch_for_driving(self, *options):
+        """Starts the program with its pages open to WebDriver, and returns at once."""
+        self._inspector_port = free_port()
+        self.launch(*options, environment={"WEBKIT_INSPECTOR_SERVER": f"127.0.0.1:{self._inspector_port}"})
+
+    def page(self):
+        """The main page of the program that `launch_for_driving` started."""
+        wait_for(lambda: is_listening(self._inspector_port) or self.process.poll() is not None, "the program")
         assert self.process.poll() is None, self.output()
-        self.spawn("WebKitWebDriver", f"--port={driver_port}", f"--target=127.0.0.1:{inspector_port}")
+        driver_port = free_port()
+        self.spawn("WebKitWebDriver", f"--port={driver_port}", f"--target=127.0.0.1:{self._inspector_port}")
         return Page(driver_port)
 
     def quit(self):
