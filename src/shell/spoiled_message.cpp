@@ -8,8 +8,10 @@
 namespace quenlix {
 namespace {
 
+/// The code unit of the escape, a "u" and four hex digits after a backslash, that begins at `index`, which may lie
+/// beyond the end of the text.
 std::optional<char32_t> code_unit_at(std::string_view text, std::size_t index) {
-    if (text.substr(index, 2) != "\\u" || text.size() < index + 6) return std::nullopt;
+    if (text.size() < index + 6 || text.substr(index, 2) != "\\u") return std::nullopt;
     const auto digits = text.substr(index + 2, 4);
     std::uint32_t unit = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), unit, 16);

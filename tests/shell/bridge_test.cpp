@@ -54,7 +54,9 @@ TEST_F(BridgeTest, ForeignAndGarbledMessagesDoNothing) {
     const std::string valid = R"({"callback":1,"command":"nothing"})";
     bridge.receive(kMainWindow, "https://example.invalid/", valid);
     bridge.receive(kMainWindow, page.substr(0, page.size() - 1) + ".example.invalid/", valid);
-    for (const char* text : {"", "[1]", "{", R"json({"callback":"alert(1)","command":"a"})json"}) {
+    // The last three end inside an escape, which must not be read past the end of the text.
+    for (const char* text : {"", "[1]", "{", R"json({"callback":"alert(1)","command":"a"})json", R"({{"callbac"c#k"\a)",
+                             R"({"callback":1,"command":"\ud800\u)", R"({"a":"\)"}) {
         bridge.receive(kMainWindow, page, text);
     }
     EXPECT_THAT(take_scripts(), IsEmpty());
