@@ -1,8 +1,16 @@
 #include "shell/events.h"
 
+#include <fmt/ranges.h>
+
 #include "base/json.h"
+#include "base/log.h"
 
 namespace quenlix {
+namespace {
+
+constexpr Logger kLog{"quenlix_lib::events"};
+
+}  // namespace
 
 void Events::emit(std::string_view name) {
     emit(name, Json());
@@ -13,7 +21,27 @@ void Events::emit(std::string_view name, const Json& payload) {
 }
 
 void Events::emit_to(std::string_view window, std::string_view name, const Json& payload) {
-    for (const auto& listener : listeners_.copy()) (*listener)({name, payload, window});
+    if (const auto delivered = deliver(window, name, payload); !delivered) {
+        kLog.error("A listener of the event '{}' failed: {}", name, delivered.error());
+    }
+}
+
+Result<void> Events::emit_checked(std::string_view name, const Json& payload) {
+    return deliver({}, name, payload);
+}
+
+// A listener that fails must not keep the event from the others, the pages among them.
+Result<void> Events::deliver(std::string_view window, std::string_view name, const Json& payload) {
+    std::vector<std::string> failures;
+    for (const auto& listener : listeners_.copy()) {
+        try {
+            (*listener)({name, payload, window});
+        } catch (const std::exception& error) {
+            failures.emplace_back(error.what());
+        }
+    }
+    if (failures.empty()) return {};
+    return fail("{}", fmt::join(failures, "; "));
 }
 
 void Events::listen(std::string name, Listener listener) {

@@ -9,6 +9,7 @@
 
 #include "base/guarded.h"
 #include "base/json_fwd.h"
+#include "base/result.h"
 
 namespace quenlix {
 
@@ -26,7 +27,8 @@ struct Event {
 };
 
 /// Carries named events to the pages and to listeners inside the program. Safe to call from any thread.
-/// Listeners run on the emitting thread with no lock held, and stay for the life of this object.
+/// Listeners run on the emitting thread with no lock held, and stay for the life of this object. Each gets every
+/// event, however those before it fared; `emit` logs their failures.
 class Events {
 public:
     using Listener = std::function<void(const Event&)>;
@@ -34,6 +36,8 @@ public:
     void emit(std::string_view name);
     void emit(std::string_view name, const Json& payload);
     void emit_to(std::string_view window, std::string_view name, const Json& payload);
+    /// As `emit`, but returns what the listeners failed with in place of logging it.
+    Result<void> emit_checked(std::string_view name, const Json& payload);
 
     void listen(std::string name, Listener listener);
     void listen_to_all(Listener listener);
@@ -44,6 +48,8 @@ public:
     const TypedEventTable* typed_event_table() const { return typed_events_; }
 
 private:
+    Result<void> deliver(std::string_view window, std::string_view name, const Json& payload);
+
     std::atomic<const TypedEventTable*> typed_events_ = nullptr;
     Guarded<std::vector<std::shared_ptr<const Listener>>> listeners_;
 };

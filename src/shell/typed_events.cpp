@@ -56,8 +56,7 @@ Result<void> emit_typed_event(Events& events, std::type_index payload, const std
     const auto name = table->find(payload);
     if (!name) throw std::logic_error(std::string("no typed event is registered for ") + payload.name());
     try {
-        events.emit(*name, encode());
-        return {};
+        return events.emit_checked(*name, encode());
     } catch (const std::exception& error) {
         return fail("{}", error.what());
     }

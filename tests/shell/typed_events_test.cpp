@@ -38,7 +38,11 @@ TEST(TypedEvents, AreBroadcastUnderTheirRegisteredName) {
     EXPECT_EQ(events.all()[0].payload, Json({{"pilot", "Ada"}}));
 
     events.listen("paper-plane", [](const Event&) { throw std::runtime_error("the page is gone"); });
-    EXPECT_EQ(emit_typed_event(events, PaperPlane{"Ada"}).error(), "the page is gone");
+    events.listen("paper-plane", [](const Event&) { throw std::runtime_error("the tray is gone"); });
+    std::vector<Json> heard;
+    events.listen("paper-plane", [&](const Event& event) { heard.push_back(event.payload); });
+    EXPECT_EQ(emit_typed_event(events, PaperPlane{"Bob"}).error(), "the page is gone; the tray is gone");
+    EXPECT_EQ(heard, std::vector{Json({{"pilot", "Bob"}})}) << "a listener that fails keeps the event from no other";
 }
 
 TEST(TypedEvents, CannotBeSentBeforeTheirTableIsMountedNorUnregistered) {
