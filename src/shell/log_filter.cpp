@@ -26,7 +26,7 @@ std::string_view severity_name(Severity severity) {
 
 Result<LogFilter> LogFilter::parse(std::string_view text) {
     const auto halves = split(text, '/');
-    if (halves.size() > 2) return fail("invalid logging spec '{}' (too many '/'s)", text);
+    if (halves.size() > 2) return fail("invalid log filter '{}' (too many '/'s)", text);
 
     LogFilter filter(Severity::Error);
     std::vector<Directive> directives;
@@ -47,7 +47,7 @@ Result<LogFilter::Directive> LogFilter::parse_directive(std::string_view text) {
         return limit ? Directive{"", *limit} : Directive{std::string(text), Severity::Trace};
     }
     const auto limit = is_blank(sides[1]) ? Severity::Trace : severity_named(trim(sides[1]));
-    if (sides.size() > 2 || !limit) return fail("invalid logging spec '{}'", text);
+    if (sides.size() > 2 || !limit) return fail("invalid log filter directive '{}'", text);
     return Directive{std::string(trim(sides[0])), *limit};
 }
 

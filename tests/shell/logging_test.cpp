@@ -30,8 +30,13 @@ TEST(LogFilter, TheLongestMatchingTargetDecides) {
             EXPECT_EQ(filter.passes({severity, target, ""}), severity <= most_verbose) << directives;
         }
     }
-    for (const char* invalid : {"a=b=c", "a=loud", "info/(", "a/b/c"})
-        EXPECT_FALSE(LogFilter::parse(invalid)) << invalid;
+    const std::pair<const char*, const char*> invalid[] = {
+        {"a=b=c", "invalid log filter directive 'a=b=c'"},
+        {"warn, a=loud", "invalid log filter directive 'a=loud'"},
+        {"info/(", "invalid regex filter '('"},
+        {"a/b/c", "invalid log filter 'a/b/c' (too many '/'s)"},
+    };
+    for (const auto& [directives, error] : invalid) EXPECT_EQ(LogFilter::parse(directives).error(), error);
 }
 
 TEST(LogFile, StartsAfreshRatherThanOutgrowItsLimit) {
