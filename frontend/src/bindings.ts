@@ -262,7 +262,8 @@ export type AppSettings = {
   /**
    * A beta offered in debug mode: a paste that restores the clipboard only
    * after the target app actually reads the transcript, instead of after a
-   * fixed delay. See `paste_tx`. macOS and Windows only.
+   * fixed delay. See `paste_tx`. Windows and Linux (X11), for the paste
+   * methods that go through the clipboard.
    */
   reliable_paste?: boolean;
   typing_tool?: TypingTool;

@@ -238,7 +238,8 @@ constexpr auto describe(Type<Self>) {
         documented(field("reliable_paste", &Self::reliable_paste),
             "A beta offered in debug mode: a paste that restores the clipboard only\n"
             "after the target app actually reads the transcript, instead of after a\n"
-            "fixed delay. See `paste_tx`. macOS and Windows only."),
+            "fixed delay. See `paste_tx`. Windows and Linux (X11), for the paste\n"
+            "methods that go through the clipboard."),
         field("typing_tool", &Self::typing_tool),
         field("external_script_path", &Self::external_script_path),
         field("filler_word_removal_enabled", &Self::filler_word_removal_enabled),
