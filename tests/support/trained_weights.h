@@ -9,7 +9,8 @@
 
 namespace quenlix::testing {
 
-/// The variable that names the folder of trained speech weights. Continuous integration always sets it.
+/// The variable that names the folder of trained speech weights. Continuous integration always sets it; elsewhere
+/// scripts/test sets it to the folder that scripts/fetch-weights keeps.
 inline constexpr const char* kTrainedWeightsVariable = "QUENLIX_TRAINED_WEIGHTS";
 
 /// What the variable names; none when it is unset or empty.

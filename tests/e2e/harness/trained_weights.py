@@ -13,6 +13,11 @@ READINGS = {
     "0920": "Had he married a more amiable woman, he might have been made still more respectable than he was.",
     "0930": "He might even have been made amiable himself.",
 }
+HOW_TO_PROVIDE = (
+    ". scripts/test fetches the folder into build/cache/weights/trained by itself (scripts/fetch-weights), where Hugging "
+    "Face can be reached; or set the variable to a folder that holds ggml-tiny.en.bin, and moonshine-base with "
+    "encoder_model.onnx, decoder_model_merged.onnx and tokenizer.json"
+)
 
 
 def reading(number):
@@ -31,10 +36,13 @@ def trained_weights(name):
     variable is unset, or where the folder or the file is missing."""
     folder = trained_weights_folder()
     if not folder:
-        pytest.fail(f"{VARIABLE} is not set: it names the folder of the trained speech weights that this test hears")
+        pytest.fail(
+            f"{VARIABLE} is not set: it names the folder of the trained speech weights that this test hears"
+            + HOW_TO_PROVIDE
+        )
     if not folder.is_dir():
-        pytest.fail(f"{VARIABLE} names {folder}, which is not a folder")
+        pytest.fail(f"{VARIABLE} names {folder}, which is not a folder{HOW_TO_PROVIDE}")
     path = folder / name
     if not path.exists():
-        pytest.fail(f"the trained weights' folder {folder} has no {name}")
+        pytest.fail(f"the trained weights' folder {folder} has no {name}{HOW_TO_PROVIDE}")
     return path
