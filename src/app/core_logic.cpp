@@ -101,10 +101,9 @@ void create_dictation(StateRegistry& state) {
         .sounds = state.get<AudioFeedback>(),
         .tray = state.get<Tray>(),
         .overlay = state.get<RecordingOverlay>(),
-        .paste_text = [&delivery](const std::string& text,
-                                  const std::stop_token& stop) -> Result<std::optional<std::string>> {
-            RETURN_IF_ERROR(delivery.paste_text(text, stop));
-            return delivery.take_last_external_script_result();
+        .paste_text = [&delivery](const std::string& text, const std::stop_token& stop) -> Result<PasteOutcome> {
+            ASSIGN_OR_RETURN(const Delivery done, delivery.paste_text(text, stop));
+            return PasteOutcome{done == Delivery::Done, delivery.take_last_external_script_result()};
         },
         .set_cancel_shortcut_wanted = std::bind_front(&Shortcuts::set_cancel_shortcut_wanted, &state.get<Shortcuts>()),
     });

@@ -20,6 +20,14 @@ class PostProcessor;
 class SettingsStore;
 class TranscriptionManager;
 
+/// What a paste that did not fail has done.
+struct PasteOutcome {
+    /// False when the text was on the clipboard for the paste keys, but the application did not read it in time.
+    bool was_read = true;
+    /// A text of the external script's own, to show in place of the dictation.
+    std::optional<std::string> script_result;
+};
+
 /// Everything that a dictation works with. All of it is safe to call from any thread.
 struct DictationServices {
     const SettingsStore& settings;
@@ -34,8 +42,8 @@ struct DictationServices {
     TrayIndicator& tray;
     OverlayIndicator& overlay;
 
-    /// Blocks until the text is in the focused application. An external script may answer with a text of its own.
-    std::function<Result<std::optional<std::string>>(const std::string& text, const std::stop_token& stop)> paste_text;
+    /// Blocks until the text is in the focused application, or has been offered to it long enough.
+    std::function<Result<PasteOutcome>(const std::string& text, const std::stop_token& stop)> paste_text;
 
     /// The cancel key is ours only while a recording runs. Returns at once.
     std::function<void(bool wanted)> set_cancel_shortcut_wanted;

@@ -135,15 +135,19 @@ void TranscriptionTasks::paste_and_finish(const PasteRequest& request) {
     }
     if (is_cancelled(request.dictation, "before paste")) return;
 
-    const auto script_result = services_.paste_text(request.text, request.dictation.interruption);
-    if (!script_result) {
+    const auto pasted = services_.paste_text(request.text, request.dictation.interruption);
+    if (!pasted) {
         if (is_cancelled(request.dictation, "during paste")) return;
-        kLog.error("Failed to paste transcription: {}", script_result.error());
+        kLog.error("Failed to paste transcription: {}", pasted.error());
         return services_.events.emit("paste-error");
     }
-    kLog.debug("Text pasted successfully in {}", format_duration(services_.clock.now() - request.handed_off));
+    if (pasted->was_read) {
+        kLog.debug("Text pasted successfully in {}", format_duration(services_.clock.now() - request.handed_off));
+    } else {
+        kLog.warn("Text not pasted: the focused application did not read it from the clipboard in time");
+    }
     clean_up.dismiss();
-    display_.end_turn_with_result(request.dictation.turn, script_result->value_or(request.text));
+    display_.end_turn_with_result(request.dictation.turn, pasted->script_result.value_or(request.text));
 }
 
 bool TranscriptionTasks::is_cancelled(const StoppedDictation& dictation, std::string_view moment) const {

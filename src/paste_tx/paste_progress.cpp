@@ -1,14 +1,16 @@
 #include "paste_tx/paste_progress.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "platform/clipboard.h"
 
 namespace quenlix {
 namespace {
 
 /// An application may read several times for one paste.
 constexpr Duration kQuietTime = 200ms;
-constexpr Duration kReadLimit = 8s;
-constexpr Duration kFailedChordLimit = 500ms;
+constexpr Duration kTick = 25ms;
 
 }  // namespace
 
@@ -19,10 +21,36 @@ std::optional<Duration> PasteProgress::record_read(Instant now) {
 }
 
 std::optional<SettleReason> PasteProgress::reason_to_settle(Instant now) const {
-    const bool expired = now - published_at_ >= (chord_failed_ ? kFailedChordLimit : kReadLimit);
+    const bool expired = now - waiting_since_ >= (chord_failed_ ? limits_.failed_chord : limits_.read);
     if (last_read_at_ && (expired || now - *last_read_at_ >= kQuietTime)) return SettleReason::ReadsWentQuiet;
     if (!expired) return std::nullopt;
     return chord_failed_ ? SettleReason::ChordFailed : SettleReason::NeverRead;
+}
+
+Instant PasteProgress::settles_at() const {
+    const Instant expiry = waiting_since_ + (chord_failed_ ? limits_.failed_chord : limits_.read);
+    return last_read_at_ ? std::min(expiry, *last_read_at_ + kQuietTime) : expiry;
+}
+
+std::function<void()> record_reads(std::shared_ptr<Guarded<PasteProgress>> progress, const Clock& clock,
+                                   std::function<void(Duration)> on_first_read) {
+    return [progress = std::move(progress), &clock, on_first_read = std::move(on_first_read)] {
+        if (const auto delay = progress->lock()->record_read(clock.now())) on_first_read(*delay);
+    };
+}
+
+std::optional<SettleReason> wait_for_reason_to_settle(Guarded<PasteProgress>& progress, platform::ClipboardOwner& owner,
+                                                      const Clock& clock, const std::stop_token& stop) {
+    for (;;) {
+        if (!owner.is_still_published()) return SettleReason::OwnershipLost;
+        Instant settles_at;
+        {
+            const auto current = progress.lock();
+            if (const auto reason = current->reason_to_settle(clock.now())) return reason;
+            settles_at = current->settles_at();
+        }
+        if (!clock.sleep_for(std::min(kTick, settles_at - clock.now()), stop)) return std::nullopt;
+    }
 }
 
 }  // namespace quenlix

@@ -1,17 +1,35 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <stop_token>
 
 #include "base/clock.h"
+#include "base/guarded.h"
 
 namespace quenlix {
 
+namespace platform {
+class ClipboardOwner;
+}
+
 enum class SettleReason { OwnershipLost, ReadsWentQuiet, ChordFailed, NeverRead };
 
-/// What has happened to a published transcript, and from that, when the clipboard can be given back.
+/// What has happened to a text on the clipboard, and from that, when the clipboard can be given back.
 class PasteProgress {
 public:
-    void record_publication(Instant now) { published_at_ = now; }
+    struct Limits {
+        /// For a target that never reads, counted from `start_waiting`.
+        Duration read;
+        /// The same, once the chord could not be sent.
+        Duration failed_chord;
+    };
+
+    explicit PasteProgress(Limits limits) : limits_(limits) {}
+
+    /// The limits count from here.
+    void start_waiting(Instant now) { waiting_since_ = now; }
     void record_chord(Instant now) { chord_at_ = now; }
     void record_chord_failure() { chord_failed_ = true; }
 
@@ -24,11 +42,24 @@ public:
     /// None while it is worth waiting on.
     std::optional<SettleReason> reason_to_settle(Instant now) const;
 
+    /// From when `reason_to_settle` has one, unless something else happens first.
+    Instant settles_at() const;
+
 private:
-    Instant published_at_;
+    Limits limits_;
+    Instant waiting_since_;
     std::optional<Instant> chord_at_;
     std::optional<Instant> last_read_at_;
     bool chord_failed_ = false;
 };
+
+/// For `ClipboardOwner::publish`: records each read, and hands on how long the first one after the chord took.
+std::function<void()> record_reads(std::shared_ptr<Guarded<PasteProgress>> progress, const Clock& clock,
+                                   std::function<void(Duration)> on_first_read);
+
+/// Until the progress gives a reason to settle, or the text has left the clipboard; none after a stop request. Looks at
+/// the clipboard every 25 ms.
+std::optional<SettleReason> wait_for_reason_to_settle(Guarded<PasteProgress>& progress, platform::ClipboardOwner& owner,
+                                                      const Clock& clock, const std::stop_token& stop);
 
 }  // namespace quenlix

@@ -11,7 +11,7 @@ namespace quenlix {
 namespace {
 
 constexpr Logger kLog{"quenlix_lib::paste_tx"};
-constexpr Duration kTick = 25ms;
+constexpr PasteProgress::Limits kLimits{.read = 8s, .failed_chord = 500ms};
 
 std::string_view explain(SettleReason reason) {
     switch (reason) {
@@ -37,16 +37,14 @@ public:
     Result<void> publish() {
         ASSIGN_OR_RETURN(owner_, clipboard_.create_owner());
         RETURN_IF_ERROR(owner_->save_previous());
-        const auto on_read = [progress = progress_, &clock = clock_] {
-            if (const auto delay = progress->lock()->record_read(clock.now())) {
-                kLog.info("[reliable-paste] clipboard read {}ms after chord", *delay / 1ms);
-            }
-        };
+        const auto on_read = record_reads(progress_, clock_, [](Duration delay) {
+            kLog.info("[reliable-paste] clipboard read {}ms after chord", delay / 1ms);
+        });
         if (auto published = owner_->publish(request_.text, on_read); !published) {
             restore_previous_clipboard();
             return published;
         }
-        progress_->lock()->record_publication(clock_.now());
+        progress_->lock()->start_waiting(clock_.now());
         kLog.info("[reliable-paste] published transcript (delayed render)");
         return {};
     }
@@ -65,7 +63,7 @@ public:
 
     /// A stop request means that the next delivery has begun, which a late submit key must not cut into.
     void settle(const std::stop_token& stop) {
-        const auto reason = wait_for_reason_to_settle(stop);
+        const auto reason = wait_for_reason_to_settle(*progress_, *owner_, clock_, stop);
         if (reason) kLog.info("[reliable-paste] settling: {}", explain(*reason));
         if (request_.auto_submit_key && progress_->lock()->was_pasted()) {
             if (const auto lease = reason ? input_.try_lock() : std::nullopt) {
@@ -85,14 +83,6 @@ public:
     }
 
 private:
-    std::optional<SettleReason> wait_for_reason_to_settle(const std::stop_token& stop) {
-        while (clock_.sleep_for(kTick, stop)) {
-            if (!owner_->is_still_published()) return SettleReason::OwnershipLost;
-            if (const auto reason = progress_->lock()->reason_to_settle(clock_.now())) return reason;
-        }
-        return std::nullopt;
-    }
-
     void leave_transcript() {
         if (clipboard_.write_text(request_.text)) {
             kLog.info("[reliable-paste] left transcript on clipboard as plain text");
@@ -114,7 +104,8 @@ private:
     const Clock& clock_;
     ReliablePasteRequest request_;
     /// Shared with the read callback, which the clipboard may keep for longer than the transaction lasts.
-    std::shared_ptr<Guarded<PasteProgress>> progress_ = std::make_shared<Guarded<PasteProgress>>();
+    std::shared_ptr<Guarded<PasteProgress>> progress_ =
+        std::make_shared<Guarded<PasteProgress>>(PasteProgress(kLimits));
     std::unique_ptr<platform::ClipboardOwner> owner_;
 };
 

@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "paste_tx/external_script.h"
 #include "paste_tx/key_sequences.h"
+#include "paste_tx/paste_progress.h"
 #include "paste_tx/reliable_paste.h"
 #include "settings/debug_text.h"
 #include "settings/settings_store.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr Logger kLog{"quenlix_lib::clipboard"};
 constexpr Duration kAutoSubmitDelay = 50ms;
 constexpr Duration kShutDownLimit = 1s;
+/// Counted from the chord. A busy application can take a second or more to read.
+constexpr PasteProgress::Limits kPlainPasteLimits{.read = 3s, .failed_chord = 0s};
 
 /// What the plain paste puts back: a text, else a picture, else nothing.
 using SavedClipboard = std::variant<std::monostate, std::string, platform::ClipboardImage>;
@@ -55,8 +58,8 @@ TextDelivery::TextDelivery(SettingsStore& settings, InputSimulatorState& input, 
 
 TextDelivery::~TextDelivery() = default;
 
-Result<void> TextDelivery::paste_text(std::string text, const std::stop_token& stop) {
-    const std::lock_guard turn(delivering_);
+Result<Delivery> TextDelivery::paste_text(std::string text, const std::stop_token& stop) {
+    const Turns::Turn turn = turns_.take();
     last_external_script_result_.lock()->reset();
     // Otherwise the last transcript could be saved as the user's clipboard.
     reliable_paste_->finish_now();
@@ -74,15 +77,22 @@ Result<void> TextDelivery::paste_text(std::string text, const std::stop_token& s
         const auto submit_key = settings.auto_submit ? std::optional(settings.auto_submit_key) : std::nullopt;
         const auto pasted =
             reliable_paste_->start_reliable_paste({text, method, settings.clipboard_handling, submit_key});
-        if (pasted) return {};
+        if (pasted) return Delivery::Done;
         if (pasted.error().kind == ReliablePasteError::Kind::ChordFailed) return fail_with(pasted.error().message);
         kLog.warn("Reliable paste unavailable ({}); falling back to legacy paste", pasted.error().message);
     }
 
-    RETURN_IF_ERROR(run_method(text, settings, stop));
-    if (settings.auto_submit && method != PasteMethod::None) auto_submit(settings);
-    if (settings.clipboard_handling == ClipboardHandling::CopyToClipboard) return write_clipboard_text(text);
-    return {};
+    ASSIGN_OR_RETURN(const Delivery delivery, run_method(text, settings, turn, stop));
+    // The submit key would send the message without the text.
+    if (settings.auto_submit && method != PasteMethod::None) {
+        if (delivery == Delivery::Done) {
+            auto_submit(settings);
+        } else {
+            kLog.warn("Skipping auto-submit: the text was not read from the clipboard");
+        }
+    }
+    if (settings.clipboard_handling == ClipboardHandling::CopyToClipboard) RETURN_IF_ERROR(write_clipboard_text(text));
+    return delivery;
 }
 
 std::optional<std::string> TextDelivery::take_last_external_script_result() {
@@ -91,32 +101,56 @@ std::optional<std::string> TextDelivery::take_last_external_script_result() {
 
 // A delivery under way may be waiting for an external program, or for the very thread that calls this.
 void TextDelivery::shut_down() {
-    if (const std::unique_lock turn(delivering_, kShutDownLimit); turn) reliable_paste_->finish_now();
+    if (turns_.try_take(kShutDownLimit)) reliable_paste_->finish_now();
     clipboard_.keep_after_exit();
 }
 
-Result<void> TextDelivery::run_method(const std::string& text, const AppSettings& settings,
-                                      const std::stop_token& stop) {
+Result<Delivery> TextDelivery::run_method(const std::string& text, const AppSettings& settings, const Turns::Turn& turn,
+                                          const std::stop_token& stop) {
     switch (settings.paste_method) {
-        case PasteMethod::None: kLog.info("PasteMethod::None selected - skipping paste action"); return {};
-        case PasteMethod::ExternalScript: return paste_via_external_script(text, settings, stop);
+        case PasteMethod::None: kLog.info("PasteMethod::None selected - skipping paste action"); break;
+        case PasteMethod::ExternalScript: RETURN_IF_ERROR(paste_via_external_script(text, settings, stop)); break;
         case PasteMethod::Direct:
-            return with_simulator(input_, [&](auto& simulator) {
+            RETURN_IF_ERROR(with_simulator(input_, [&](auto& simulator) {
                 return type_text(simulator, text).context("Failed to send text directly");
-            });
-        default: return paste_via_clipboard(text, settings);
+            }));
+            break;
+        default: return paste_via_clipboard(text, settings, turn.next_is_waiting);
     }
+    return Delivery::Done;
 }
 
-Result<void> TextDelivery::paste_via_clipboard(const std::string& text, const AppSettings& settings) {
+// The clipboard is given back only once the application has read the text, which a busy one does late: a request
+// that comes after the restore gets the old content. The text is offered as the reliable paste offers it, because a
+// clipboard history that read it first would hide the application's read, or could be taken for it.
+Result<Delivery> TextDelivery::paste_via_clipboard(const std::string& text, const AppSettings& settings,
+                                                   const std::stop_token& next_is_waiting) {
     const SavedClipboard saved = save_clipboard(clipboard_);
-    RETURN_IF_ERROR(write_clipboard_text(text));
+    const auto progress = std::make_shared<Guarded<PasteProgress>>(PasteProgress(kPlainPasteLimits));
+    const auto on_read = record_reads(progress, clock_, [](Duration delay) {
+        kLog.debug("The clipboard was read {} after the paste keys", format_duration(delay));
+    });
+    ASSIGN_OR_RETURN(const auto owner, clipboard_.create_owner().context("Failed to write to clipboard"));
+    RETURN_IF_ERROR(owner->publish(text, on_read).context("Failed to write to clipboard"));
+
     clock_.sleep_for(saturating_milliseconds(settings.paste_delay_ms));
+    progress->lock()->record_chord(clock_.now());
     auto chord = with_simulator(
         input_, [&](auto& simulator) { return send_paste_chord(simulator, settings.paste_method, clock_); });
+    {
+        const auto waiting = progress->lock();
+        if (!chord) waiting->record_chord_failure();
+        waiting->start_waiting(clock_.now());
+    }
     clock_.sleep_for(saturating_milliseconds(settings.paste_delay_after_ms));
-    std::ignore = restore_clipboard(clipboard_, saved);
-    return chord;
+
+    if (wait_for_reason_to_settle(*progress, *owner, clock_, next_is_waiting) == SettleReason::OwnershipLost) {
+        kLog.info("The clipboard changed before it was given back; leaving it untouched");
+    } else {
+        std::ignore = restore_clipboard(clipboard_, saved);
+    }
+    RETURN_IF_ERROR(chord);
+    return progress->lock()->was_pasted() ? Delivery::Done : Delivery::Unread;
 }
 
 Result<void> TextDelivery::paste_via_external_script(const std::string& text, const AppSettings& settings,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -9,6 +8,7 @@
 #include "base/clock.h"
 #include "base/guarded.h"
 #include "base/result.h"
+#include "paste_tx/turns.h"
 
 namespace quenlix {
 
@@ -20,6 +20,13 @@ class ReliablePaste;
 class SettingsStore;
 struct AppSettings;
 
+/// How a delivery that did not fail ended.
+enum class Delivery {
+    Done,
+    /// The text was on the clipboard for the paste keys, but the application did not read it in time.
+    Unread,
+};
+
 /// Puts the final text of a dictation into the application that has the keyboard focus. Safe on any thread.
 class TextDelivery {
 public:
@@ -27,11 +34,12 @@ public:
                  const Clock& clock);
     ~TextDelivery();
 
-    /// Delivers the text as the settings say, and blocks until that is done; deliveries take turns.
+    /// Delivers the text as the settings say, and blocks until that is done; deliveries take turns. The plain clipboard
+    /// paste waits until the application has read the text, but gives way to the next delivery.
     ///
     /// Never call it on the main thread. The focused window, or the owner of the clipboard, may be one of our own,
     /// and can only take part while the event loop runs. A stop request ends an external program that is still running.
-    Result<void> paste_text(std::string text, const std::stop_token& stop = {});
+    Result<Delivery> paste_text(std::string text, const std::stop_token& stop = {});
 
     /// What the external program left in its result file during the last `paste_text`, if anything.
     std::optional<std::string> take_last_external_script_result();
@@ -40,8 +48,10 @@ public:
     void shut_down();
 
 private:
-    Result<void> run_method(const std::string& text, const AppSettings& settings, const std::stop_token& stop);
-    Result<void> paste_via_clipboard(const std::string& text, const AppSettings& settings);
+    Result<Delivery> run_method(const std::string& text, const AppSettings& settings, const Turns::Turn& turn,
+                                const std::stop_token& stop);
+    Result<Delivery> paste_via_clipboard(const std::string& text, const AppSettings& settings,
+                                         const std::stop_token& next_is_waiting);
     Result<void> paste_via_external_script(const std::string& text, const AppSettings& settings,
                                            const std::stop_token& stop);
     void auto_submit(const AppSettings& settings);
@@ -51,7 +61,7 @@ private:
     InputSimulatorState& input_;
     platform::Clipboard& clipboard_;
     const Clock& clock_;
-    std::timed_mutex delivering_;
+    Turns turns_;
     std::unique_ptr<ReliablePaste> reliable_paste_;
     Guarded<std::optional<std::string>> last_external_script_result_;
 };

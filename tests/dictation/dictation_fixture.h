@@ -140,9 +140,7 @@ protected:
     NotedIndicators indicators;
     std::atomic<bool> cancel_key_armed = false;
     Guarded<std::vector<std::string>> pasted;
-    std::function<Result<std::optional<std::string>>(const std::stop_token&)> on_paste = [](const auto&) {
-        return std::nullopt;
-    };
+    std::function<Result<PasteOutcome>(const std::stop_token&)> on_paste = [](const auto&) { return PasteOutcome{}; };
 
     ModelManager& model_manager = start_models();
     TranscriptionManager transcription{settings, model_manager, events, system_clock(), [] { return false; }};

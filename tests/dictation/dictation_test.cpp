@@ -119,7 +119,7 @@ TEST_F(DictationTest, TheTextIsPastedEvenWhenTheHistoryCannotKeepIt) {
 }
 
 TEST_F(DictationTest, TheOverlayShowsAScriptsResultAndHidesAfterAFailedPaste) {
-    on_paste = [](const auto&) { return std::optional<std::string>("sent"); };
+    on_paste = [](const auto&) { return PasteOutcome{.script_result = "sent"}; };
     dictate();
     EXPECT_EQ(indicators.overlay_now(), "result: sent");
 
@@ -130,10 +130,19 @@ TEST_F(DictationTest, TheOverlayShowsAScriptsResultAndHidesAfterAFailedPaste) {
     wait_for_entries(2);
 }
 
+TEST_F(DictationTest, AnUnreadPasteIsOnlyAWarningAndKeepsItsEntry) {
+    on_paste = [](const auto&) { return PasteOutcome{.was_read = false}; };
+    dictate();
+    wait_for_log("Text not pasted: the focused application did not read it from the clipboard in time");
+    EXPECT_FALSE(log.contains("Text pasted successfully"));
+    EXPECT_THAT(events.payloads("paste-error"), IsEmpty());
+    wait_for_entries(1);
+}
+
 TEST_F(DictationTest, ALatePasteLeavesTheNextRecordingOnShow) {
     on_paste = [&](const auto&) {
         gate.pass();
-        return std::nullopt;
+        return PasteOutcome{};
     };
     record();
     gate.await();

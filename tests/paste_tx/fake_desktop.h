@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "base/clock.h"
 #include "base/guarded.h"
 #include "base/text.h"
 #include "platform/clipboard.h"
@@ -16,21 +17,34 @@ namespace quenlix::testing {
 /// Everything done to the fake keyboard and clipboard, in order: "write(hi) +Control +V -V -Control".
 class Journal {
 public:
-    /// Set before the steps are taken.
+    /// Set before the steps are taken. Each fails once.
     std::set<std::string> failing;
     std::function<void(const std::string& step)> after_step = [](const std::string&) {};
 
     Result<void> record(const std::string& step) {
-        if (failing.contains(step)) return fail("no {}", step);
-        steps_.lock()->push_back(step);
+        {
+            const auto steps = steps_.lock();
+            if (failing.erase(step) > 0) return fail("no {}", step);
+            steps->push_back(step);
+            waited_ = {};
+        }
         after_step(step);
         return {};
+    }
+
+    /// Waits in a row are one step: "wait(100ms)".
+    void record_wait(Duration duration) {
+        const auto steps = steps_.lock();
+        if (waited_ == Duration{}) steps->emplace_back();
+        waited_ += duration;
+        steps->back() = fmt::format("wait({}ms)", waited_ / 1ms);
     }
 
     std::string text() const { return fmt::to_string(fmt::join(steps_.copy(), " ")); }
 
 private:
     Guarded<std::vector<std::string>> steps_;
+    Duration waited_{};
 };
 
 class FakeSimulator final : public platform::InputSimulator {

@@ -8,12 +8,13 @@ namespace {
 constexpr Instant kStart{1h};
 
 PasteProgress published() {
-    PasteProgress progress;
-    progress.record_publication(kStart);
+    PasteProgress progress({.read = 8s, .failed_chord = 500ms});
+    progress.start_waiting(kStart);
     return progress;
 }
 
 void expect_settles_at(const PasteProgress& progress, Duration time, SettleReason reason) {
+    EXPECT_EQ(progress.settles_at(), kStart + time);
     EXPECT_EQ(progress.reason_to_settle(kStart + time - 1ms), std::nullopt);
     EXPECT_EQ(progress.reason_to_settle(kStart + time), reason);
 }

@@ -1,5 +1,7 @@
 #include "paste_tx/text_delivery.h"
 
+#include <future>
+
 #include <gtest/gtest.h>
 
 #include "fake_desktop.h"
@@ -17,6 +19,30 @@ using enum PasteMethod;
 
 enum class Simulator { Initialized, Missing };
 
+/// Lets the time pass at once, and may write each wait into the journal.
+class JournalClock final : public Clock {
+public:
+    explicit JournalClock(Journal& journal) : journal_(journal) {}
+
+    std::atomic<bool> records_waits = false;
+
+    Instant now() const override { return time_.now(); }
+    WallTime wall_time() const override { return time_.wall_time(); }
+
+    bool wait_until(std::condition_variable_any&, std::unique_lock<std::mutex>&, Instant deadline, std::stop_token,
+                    const std::function<bool()>& ready) const override {
+        if (const Duration left = deadline - now(); left > Duration{}) {
+            if (records_waits) journal_.record_wait(left);
+            time_.advance(left);
+        }
+        return ready();
+    }
+
+private:
+    Journal& journal_;
+    mutable FakeClock time_;
+};
+
 struct Rig {
     explicit Rig(const std::function<void(AppSettings&)>& configure, Simulator simulator = Simulator::Initialized) {
         settings.update([&](AppSettings& record) {
@@ -28,7 +54,7 @@ struct Rig {
 
     void let_the_target_read() {
         journal.after_step = [this](const std::string& step) {
-            if (step == "+V") clipboard.read_published();
+            if (step == "+V" || step == "+Insert") clipboard.read_published();
         };
     }
 
@@ -42,7 +68,8 @@ struct Rig {
     Journal journal;
     FakeClipboard clipboard{journal};
     InputSimulatorState input{[this] { return std::make_unique<FakeSimulator>(journal); }};
-    TextDelivery delivery{settings, input, clipboard, system_clock()};
+    JournalClock clock{journal};
+    TextDelivery delivery{settings, input, clipboard, clock};
 };
 
 void defaults(AppSettings&) {}
@@ -53,11 +80,11 @@ void reliable_with_submit(AppSettings& settings) {
 
 TEST(TextDelivery, EachMethodIsFollowedByTheSubmitKeyAndTheCopy) {
     const std::tuple<PasteMethod, AutoSubmitKey, std::string> cases[] = {
-        {CtrlV, AutoSubmitKey::Enter, "write(hi ) +Control +V -V -Control write(old) +Return -Return write(hi )"},
+        {CtrlV, AutoSubmitKey::Enter, "publish(hi ) +Control +V -V -Control write(old) +Return -Return write(hi )"},
         {ShiftInsert, AutoSubmitKey::CtrlEnter,
-         "write(hi ) +Shift +Insert -Insert -Shift write(old) +Control +Return -Return -Control write(hi )"},
+         "publish(hi ) +Shift +Insert -Insert -Shift write(old) +Control +Return -Return -Control write(hi )"},
         {CtrlShiftV, AutoSubmitKey::Enter,
-         "write(hi ) +Control +Shift +V -V -Shift -Control write(old) +Return -Return write(hi )"},
+         "publish(hi ) +Control +Shift +V -V -Shift -Control write(old) +Return -Return write(hi )"},
         {Direct, AutoSubmitKey::CmdEnter, "type(hi ) +Meta +Return -Return -Meta write(hi )"},
         {None, AutoSubmitKey::Enter, "write(hi )"},
     };
@@ -67,68 +94,86 @@ TEST(TextDelivery, EachMethodIsFollowedByTheSubmitKeyAndTheCopy) {
             settings.append_trailing_space = settings.auto_submit = true;
             settings.clipboard_handling = ClipboardHandling::CopyToClipboard;
         });
-        must(rig.delivery.paste_text("hi"));
+        rig.let_the_target_read();
+        EXPECT_EQ(must(rig.delivery.paste_text("hi")), Delivery::Done);
         EXPECT_EQ(rig.journal.text(), std::get<2>(each));
     }
 }
 
-/// Writes each wait into the journal, and lets the time pass at once.
-class JournalClock final : public Clock {
-public:
-    explicit JournalClock(Journal& journal) : journal_(journal) {}
-
-    Instant now() const override { return time_.now(); }
-    WallTime wall_time() const override { return time_.wall_time(); }
-
-    bool wait_until(std::condition_variable_any&, std::unique_lock<std::mutex>&, Instant deadline, std::stop_token,
-                    const std::function<bool()>& ready) const override {
-        if (deadline > now()) {
-            std::ignore = journal_.record(fmt::format("wait({}ms)", (deadline - now()) / 1ms));
-            time_.advance(deadline - now());
-        }
-        return ready();
-    }
-
-private:
-    Journal& journal_;
-    mutable FakeClock time_;
-};
-
-TEST(TextDelivery, WaitsAroundTheChordAndBeforeTheSubmitKey) {
-    const std::tuple<PasteMethod, std::uint64_t, std::uint64_t, std::string> cases[] = {
-        {CtrlV, 60, 60,
-         "write(hi) wait(60ms) +Control +V -V wait(100ms) -Control wait(60ms) write(old) wait(50ms) "
+// The clipboard is given back 200 ms after the read, and not before the delay after the chord; without a read, after
+// the delay or 3 s, whichever is longer, and then no submit key follows.
+TEST(TextDelivery, WaitsAroundTheChordForTheReadAndBeforeTheSubmitKey) {
+    const std::tuple<PasteMethod, std::uint64_t, std::uint64_t, Delivery, std::string> cases[] = {
+        {CtrlV, 60, 60, Delivery::Done,
+         "publish(hi) wait(60ms) +Control +V -V wait(100ms) -Control wait(100ms) write(old) wait(50ms) "
          "+Return -Return"},
-        {ShiftInsert, 0, 250,
-         "write(hi) +Shift +Insert -Insert wait(100ms) -Shift wait(250ms) write(old) wait(50ms) "
-         "+Return -Return"},
-        {CtrlShiftV, 5, 0,
-         "write(hi) wait(5ms) +Control +Shift +V -V wait(100ms) -Shift -Control write(old) "
-         "wait(50ms) +Return -Return"},
-        {Direct, 60, 60, "type(hi) wait(50ms) +Return -Return"},
-        {None, 60, 60, ""},
+        {ShiftInsert, 0, 250, Delivery::Done,
+         "publish(hi) +Shift +Insert -Insert wait(100ms) -Shift wait(250ms) write(old) wait(50ms) +Return -Return"},
+        {CtrlShiftV, 5, 0, Delivery::Unread,
+         "publish(hi) wait(5ms) +Control +Shift +V -V wait(100ms) -Shift -Control wait(3000ms) write(old)"},
+        {CtrlV, 0, 5000, Delivery::Unread, "publish(hi) +Control +V -V wait(100ms) -Control wait(5000ms) write(old)"},
+        {Direct, 60, 60, Delivery::Done, "type(hi) wait(50ms) +Return -Return"},
+        {None, 60, 60, Delivery::Done, ""},
     };
-    for (const auto& [method, before, after, steps] : cases) {
+    for (const auto& [method, before, after, delivery, steps] : cases) {
         Rig rig([&](AppSettings& settings) {
             settings.paste_method = method;
             settings.paste_delay_ms = before;
             settings.paste_delay_after_ms = after;
             settings.auto_submit = true;
         });
-        const JournalClock clock(rig.journal);
-        TextDelivery delivery(rig.settings, rig.input, rig.clipboard, clock);
-        must(delivery.paste_text("hi"));
+        if (delivery == Delivery::Done) rig.let_the_target_read();
+        rig.clock.records_waits = true;
+        EXPECT_EQ(must(rig.delivery.paste_text("hi")), delivery);
         EXPECT_EQ(rig.journal.text(), steps);
     }
 }
 
+TEST(TextDelivery, ThePlainPasteLeavesWhatAnotherApplicationCopied) {
+    for (const bool read : {true, false}) {
+        Rig rig([](AppSettings& settings) { settings.auto_submit = true; });
+        if (read) rig.let_the_target_read();
+        rig.clipboard.replaced_by_another = true;
+        EXPECT_EQ(must(rig.delivery.paste_text("hi")), read ? Delivery::Done : Delivery::Unread);
+        EXPECT_EQ(rig.journal.text(),
+                  read ? "publish(hi) +Control +V -V -Control +Return -Return" : "publish(hi) +Control +V -V -Control");
+        EXPECT_TRUE(rig.log.contains("The clipboard changed before it was given back; leaving it untouched"));
+        EXPECT_EQ(rig.log.contains("Skipping auto-submit: the text was not read from the clipboard"), !read);
+    }
+}
+
+TEST(TextDelivery, ThePlainPasteGivesWayToTheNextDeliveryAndToTheExit) {
+    Rig rig(defaults);
+    FakeClock time;
+    TextDelivery delivery(rig.settings, rig.input, rig.clipboard, time);
+    const auto paste = [&](const std::string& text) {
+        return std::async(std::launch::async, [&delivery, text] { return must(delivery.paste_text(text)); });
+    };
+    // Holds Control, then waits for a read that never comes, in time that stands still.
+    const auto wait_for_a_read = [&] {
+        ASSERT_TRUE(eventually([&] { return rig.journal.text().ends_with("-V") && time.waiters() == 1; }));
+        time.advance(100ms);
+        ASSERT_TRUE(eventually([&] { return rig.journal.text().ends_with("-Control") && time.waiters() == 1; }));
+    };
+
+    auto first = paste("one");
+    wait_for_a_read();
+    auto second = paste("two");
+    EXPECT_EQ(first.get(), Delivery::Unread);
+    wait_for_a_read();
+    delivery.shut_down();
+    EXPECT_EQ(second.get(), Delivery::Unread);
+    EXPECT_EQ(rig.journal.text(),
+              "publish(one) +Control +V -V -Control write(old) publish(two) +Control +V -V -Control write(old)");
+}
+
 TEST(TextDelivery, AFailedStepReleasesTheKeysRestoresAndSubmitsNothing) {
     const std::tuple<std::set<std::string>, std::string, std::string> cases[] = {
-        {{"write(hi)"}, "Failed to write to clipboard: no write(hi)", ""},
-        {{"+Control"}, "Failed to press modifier key: no +Control", "write(hi) write(old)"},
-        {{"+Shift"}, "Failed to press Shift key: no +Shift", "write(hi) +Control -Control write(old)"},
-        {{"+V", "-Shift"}, "Failed to click V key: no +V", "write(hi) +Control +Shift -Control write(old)"},
-        {{"-Shift"}, "Failed to release Shift key: no -Shift", "write(hi) +Control +Shift +V -V -Control write(old)"},
+        {{"publish(hi)"}, "Failed to write to clipboard: no publish(hi)", ""},
+        {{"+Control"}, "Failed to press modifier key: no +Control", "publish(hi) write(old)"},
+        {{"+Shift"}, "Failed to press Shift key: no +Shift", "publish(hi) +Control -Control write(old)"},
+        {{"+V", "-Shift"}, "Failed to click V key: no +V", "publish(hi) +Control +Shift -Control write(old)"},
+        {{"-Shift"}, "Failed to release Shift key: no -Shift", "publish(hi) +Control +Shift +V -V -Control write(old)"},
     };
     for (const auto& [failing, error, steps] : cases) {
         Rig rig([](AppSettings& settings) {
@@ -143,6 +188,7 @@ TEST(TextDelivery, AFailedStepReleasesTheKeysRestoresAndSubmitsNothing) {
 
 TEST(TextDelivery, AFailedSubmitKeyIsOnlyLogged) {
     Rig rig([](AppSettings& settings) { settings.auto_submit = true; });
+    rig.let_the_target_read();
     rig.journal.failing = {"+Return"};
     must(rig.delivery.paste_text("hi"));
     EXPECT_TRUE(rig.log.contains("Using paste method: CtrlV, delay before: 0ms, delay after: 0ms"));
@@ -152,7 +198,7 @@ TEST(TextDelivery, AFailedSubmitKeyIsOnlyLogged) {
 TEST(TextDelivery, WithoutTheSimulatorItFailsAndRestores) {
     Rig rig(reliable_with_submit, Simulator::Missing);
     EXPECT_EQ(error_of(rig.delivery.paste_text("hi")), "Input simulator state not initialized");
-    EXPECT_EQ(rig.journal.text(), "write(hi) write(old)");
+    EXPECT_EQ(rig.journal.text(), "publish(hi) write(old)");
 }
 
 TEST(TextDelivery, AnEmptyTextGivesWayToThePictureAndThenToNothing) {
@@ -196,7 +242,7 @@ TEST(ReliablePaste, FallsBackToThePlainPaste) {
         Rig rig([](AppSettings& settings) { settings.reliable_paste = true; });
         rig.journal.failing = {failing};
         must(rig.delivery.paste_text("hi"));
-        EXPECT_EQ(rig.journal.text(), std::string(before) + "write(hi) +Control +V -V -Control write(old)");
+        EXPECT_EQ(rig.journal.text(), std::string(before) + "publish(hi) +Control +V -V -Control write(old)");
     }
 }
 

@@ -33,11 +33,7 @@ std::string clipboard_as(const std::string& format) {
 /// The real keyboard and clipboard of a private X server, with an editor that another process runs.
 class RealDelivery : public ::testing::Test {
 protected:
-    RealDelivery() {
-        must(input_.initialize());
-        // The plain paste trusts this delay, and the machine may be busy.
-        settings_.set(&AppSettings::paste_delay_after_ms, 1500U);
-    }
+    RealDelivery() { must(input_.initialize()); }
 
     void open_editor(const Formats& copied = {}) {
         std::vector<std::string> command{build_dir() / "test-bin/test_editor", folder_ / "report"};
