@@ -1,8 +1,11 @@
 import json
+import time
 
 import pytest
 
-from harness.dictation import Speaker
+from harness.dictation import TRANSCRIPT, Speaker
+from harness.editor import Editor
+from harness.waiting import wait_for
 
 CHAT = "http://llm.test/v1/chat/completions"
 # Rewritten so, the text is the same whatever the model heard. Devanagari would come back in Roman letters, and the
@@ -46,3 +49,37 @@ def test_each_method_delivers_the_text_whole_and_leaves_the_clipboard_as_it_was(
         quenlix.wait_for_log("[reliable-paste] restored previous clipboard")
         assert editor.keys() == ["shift+Insert"]
     assert quenlix.desktop.clipboard() == "copied before"
+
+
+@pytest.mark.parametrize("busy", [0.5, 1.0])
+def test_an_application_that_is_busy_at_the_keys_gets_the_dictation_and_then_the_old_clipboard_back(
+    quenlix, desktop, busy
+):
+    editor = Editor(desktop, busy_at_keys=busy)
+    speaker = Speaker(quenlix, editor)
+    for count in range(1, 4):
+        desktop.copy("old")
+        editor.focus()
+        speaker.dictate()
+        editor.wait_for_text(TRANSCRIPT * count)
+        quenlix.wait_for_log("Text pasted successfully", count)
+        assert desktop.clipboard() == "old"
+    assert "old" not in editor.text()
+
+
+def test_an_application_that_never_reads_gets_the_old_clipboard_back_after_a_while(quenlix, desktop):
+    editor = Editor(desktop, ignores_paste=True)
+    speaker = Speaker(quenlix, editor, auto_submit=True)
+    desktop.copy("old")
+    editor.focus()
+    speaker.dictate()
+    wait_for(lambda: editor.keys() == ["ctrl+v"], "the paste keys")
+    keys_at = time.monotonic()
+    # Reading the clipboard now would count as the application's read.
+    quenlix.wait_for_log("Text not pasted: the focused application did not read it from the clipboard in time")
+    assert time.monotonic() - keys_at > 2
+    assert desktop.clipboard() == "old"
+    assert "Text pasted successfully" not in quenlix.log()
+    assert speaker.wait_for_history()[0]["transcription_text"] == TRANSCRIPT
+    # No submit key followed the paste that did not happen.
+    assert editor.keys() == ["ctrl+v"]

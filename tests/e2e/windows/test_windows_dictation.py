@@ -15,13 +15,16 @@ def start_for_dictation(quenlix, **settings):
     return page
 
 
-@pytest.mark.parametrize("reliable", [False, True], ids=["plain", "reliable"])
-def test_a_hooked_shortcut_and_the_microphone_end_in_another_programs_edit_control(quenlix, wine, reliable):
-    start_for_dictation(quenlix, reliable_paste=reliable, paste_delay_after_ms=1500)
-    editor = WindowsEditor(wine, copied="पहले")
+@pytest.mark.parametrize(
+    ("reliable", "busy"), [(False, 0), (True, 0), (False, 0.5), (False, 1.0)], ids=["plain", "reliable", "busy", "busier"]
+)
+def test_a_hooked_shortcut_and_the_microphone_end_in_another_programs_edit_control(quenlix, wine, reliable, busy):
+    start_for_dictation(quenlix, reliable_paste=reliable)
+    editor = WindowsEditor(wine, copied="पहले", busy_at_keys=busy)
     wine.xdotool("keydown", SHORTCUT)
     quenlix.wait_for_log(MICROPHONE_READY)
     wine.speak()
     wine.xdotool("keyup", SHORTCUT)
     editor.wait_for_text(TRANSCRIPT)
     wait_for(lambda: editor.clipboard() == "पहले", f"the clipboard to be restored, not {editor.clipboard()!r}")
+    quenlix.wait_for_log("Text pasted successfully")

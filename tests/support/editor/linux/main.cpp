@@ -1,12 +1,18 @@
 // A text editor for tests to type and paste into.
 //
-//     test_editor REPORT [FORMAT FILE]...
+//     test_editor [--busy-at-keys=MILLISECONDS] [--ignore-paste] REPORT [FORMAT FILE]...
 //
 // It keeps the file REPORT up to date with {"text": ..., "keys": ["ctrl+v", ...], "focused": ...}. Each FILE is put
-// on the clipboard as its FORMAT before the first report.
+// on the clipboard as its FORMAT before the first report. With --busy-at-keys it stalls that long at each key, as an
+// application on a loaded machine does; with --ignore-paste it takes the paste keys but never reads the clipboard.
 
+#include <charconv>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtk/gtk.h>
@@ -20,6 +26,50 @@ namespace {
 
 using platform::connect_signal;
 
+struct Options {
+    std::chrono::milliseconds busy_at_keys{};
+    bool ignores_paste = false;
+};
+
+/// Writes the report on a thread of its own, so that a slow disk does not hold up the window; the newest report wins.
+class ReportWriter {
+public:
+    explicit ReportWriter(fs::path report) : report_(std::move(report)) {}
+
+    void write(std::string state) {
+        {
+            const std::lock_guard lock(mutex_);
+            pending_ = std::move(state);
+        }
+        written_.notify_one();
+    }
+
+private:
+    void run(const std::stop_token& stop) {
+        for (;;) {
+            std::string state;
+            {
+                std::unique_lock lock(mutex_);
+                if (!written_.wait(lock, stop, [this] { return pending_.has_value(); })) return;
+                state = *std::exchange(pending_, std::nullopt);
+            }
+            if (!write_file_atomically(report_, state)) {
+                g_idle_add([](gpointer) -> gboolean { return gtk_main_quit(), G_SOURCE_REMOVE; }, nullptr);
+            }
+        }
+    }
+
+    fs::path report_;
+    std::mutex mutex_;
+    std::condition_variable_any written_;
+    std::optional<std::string> pending_;
+    std::jthread thread_{[this](const std::stop_token& stop) { run(stop); }};
+};
+
+bool is_paste_key(const std::string& key) {
+    return key == "ctrl+v" || key == "shift+Insert" || key == "ctrl+shift+v";
+}
+
 std::string describe_key(const GdkEventKey& key) {
     std::string name;
     if ((key.state & GDK_CONTROL_MASK) != 0) name += "ctrl+";
@@ -32,7 +82,7 @@ std::string describe_key(const GdkEventKey& key) {
 
 class Editor {
 public:
-    explicit Editor(fs::path report) : report_(std::move(report)) {
+    Editor(fs::path report, Options options) : writer_(std::move(report)), options_(options) {
         gtk_window_set_title(GTK_WINDOW(window_), "Test editor");
         gtk_window_set_default_size(GTK_WINDOW(window_), 480, 200);
         GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
@@ -72,8 +122,10 @@ public:
 private:
     bool on_key(const GdkEventKey& key) {
         if (key.is_modifier) return false;
+        std::this_thread::sleep_for(options_.busy_at_keys);
         keys_.push_back(describe_key(key));
         report_soon();
+        if (options_.ignores_paste && is_paste_key(keys_.back())) return true;
         // As in a terminal.
         if (keys_.back() != "ctrl+shift+v") return false;
         g_signal_emit_by_name(view_, "paste-clipboard");
@@ -97,10 +149,11 @@ private:
         const platform::GText text(gtk_text_buffer_get_text(buffer_, &start, &end, TRUE));
         const bool focused = gtk_window_is_active(GTK_WINDOW(window_));
         const Json state = {{"text", text.get()}, {"keys", keys_}, {"focused", focused}};
-        if (!write_file_atomically(report_, state.dump())) gtk_main_quit();
+        writer_.write(state.dump());
     }
 
-    fs::path report_;
+    ReportWriter writer_;
+    Options options_;
     GtkWidget* window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWidget* view_ = gtk_text_view_new();
     GtkTextBuffer* buffer_ = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_));
@@ -113,10 +166,26 @@ private:
 }  // namespace quenlix::testing
 
 int main(int argc, char** argv) {
+    using namespace std::string_view_literals;
     gdk_set_allowed_backends("x11");
     gtk_init(nullptr, nullptr);
-    if (argc < 2) return 2;
-    quenlix::testing::Editor editor(argv[1]);
-    editor.copy(std::span(argv, argc).subspan(2));
+    std::span arguments(argv + 1, argc - 1);
+    quenlix::testing::Options options;
+    for (; !arguments.empty() && std::string_view(arguments.front()).starts_with("--");
+         arguments = arguments.subspan(1)) {
+        const std::string_view option = arguments.front();
+        if (option == "--ignore-paste"sv) {
+            options.ignores_paste = true;
+        } else if (const auto busy = "--busy-at-keys="sv; option.starts_with(busy)) {
+            int milliseconds = 0;
+            std::from_chars(option.data() + busy.size(), option.data() + option.size(), milliseconds);
+            options.busy_at_keys = std::chrono::milliseconds(milliseconds);
+        } else {
+            return 2;
+        }
+    }
+    if (arguments.empty()) return 2;
+    quenlix::testing::Editor editor(arguments.front(), options);
+    editor.copy(arguments.subspan(1));
     gtk_main();
 }

@@ -1,13 +1,17 @@
 // A text editor for tests to type and paste into, in a process of its own.
 //
-//     test_editor.exe REPORT [TEXT]
+//     test_editor.exe [--busy-at-keys=MILLISECONDS] REPORT [TEXT]
 //
 // It keeps the file REPORT up to date with {"text": ..., "keys": ["ctrl+v", ...], "focused": ..., "clipboard": ...},
-// the last being the clipboard's text or null. TEXT is put on the clipboard before the first report.
+// the last being the clipboard's text, or null when there is none or it is marked as none of a monitor's business.
+// TEXT is put on the clipboard before the first report. With --busy-at-keys it stalls that long at each key, as an
+// application on a loaded machine does.
 
 #include <cstring>
+#include <cwchar>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <windows.h>
@@ -23,7 +27,11 @@ namespace {
 
 constexpr int kEditId = 1;
 
+// As a clipboard monitor that respects the mark; a read would also hide later ones from a text's delayed renderer.
 std::optional<std::string> clipboard_text(HWND owner) {
+    if (IsClipboardFormatAvailable(RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing"))) {
+        return std::nullopt;
+    }
     if (!OpenClipboard(owner)) return std::nullopt;
     std::optional<std::string> text;
     if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
@@ -61,7 +69,7 @@ public:
                                  : DefWindowProcW(window, message, wparam, lparam);
     }
 
-    explicit Editor(fs::path report) : report_(std::move(report)) {}
+    Editor(fs::path report, DWORD busy_at_keys) : report_(std::move(report)), busy_at_keys_(busy_at_keys) {}
 
     void report() const {
         const int length = GetWindowTextLengthW(edit_);
@@ -106,12 +114,19 @@ private:
 
     static LRESULT CALLBACK receive_edit(HWND edit, UINT message, WPARAM wparam, LPARAM lparam) {
         auto* editor = reinterpret_cast<Editor*>(GetWindowLongPtrW(edit, GWLP_USERDATA));
-        if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) editor->note_key(wparam, lparam);
+        if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
+            if (!is_modifier(wparam)) Sleep(editor->busy_at_keys_);
+            editor->note_key(wparam, lparam);
+        }
         return CallWindowProcW(editor->edit_procedure_, edit, message, wparam, lparam);
     }
 
+    static bool is_modifier(WPARAM key) {
+        return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU || key == VK_LWIN || key == VK_RWIN;
+    }
+
     void note_key(WPARAM key, LPARAM details) {
-        if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU || key == VK_LWIN || key == VK_RWIN) return;
+        if (is_modifier(key)) return;
         std::string name;
         if (GetKeyState(VK_CONTROL) < 0) name += "ctrl+";
         if (GetKeyState(VK_MENU) < 0) name += "alt+";
@@ -133,6 +148,7 @@ private:
     }
 
     fs::path report_;
+    DWORD busy_at_keys_;
     HWND edit_ = nullptr;
     WNDPROC edit_procedure_ = nullptr;
     std::vector<std::string> keys_;
@@ -144,8 +160,15 @@ private:
 int main() {
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    DWORD busy_at_keys = 0;
+    constexpr std::wstring_view kBusy = L"--busy-at-keys=";
+    if (count >= 2 && std::wstring_view(arguments[1]).starts_with(kBusy)) {
+        busy_at_keys = std::wcstoul(arguments[1] + kBusy.size(), nullptr, 10);
+        --count;
+        ++arguments;
+    }
     if (count < 2) return 2;
-    quenlix::testing::Editor editor{quenlix::fs::path(arguments[1])};
+    quenlix::testing::Editor editor{quenlix::fs::path(arguments[1]), busy_at_keys};
 
     const WNDCLASSEXW window_class{.cbSize = sizeof(WNDCLASSEXW),
                                    .lpfnWndProc = quenlix::testing::Editor::receive,
