@@ -7,7 +7,6 @@ CACHE/unverified, not verified.
 """
 
 import hashlib
-import shutil
 import subprocess
 import sys
 import tarfile
