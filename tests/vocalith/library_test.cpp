@@ -205,6 +205,9 @@ TEST_F(NativeLibrary, SaysWhyAFileIsNoModel) {
     EXPECT_THAT(NativeModel::load(folder / "none.bin").error().text(), StartsWith("model file not found: "));
     EXPECT_THAT(NativeModel::load(folder.path()).error().text(), StartsWith("model file not found: "));
     EXPECT_THAT(load_error("GGUF" + good.substr(4)), HasSubstr("not GGUF files (status 5)"));
+    EXPECT_FALSE(NativeModel::loads_format(ModelFileFormat::Gguf)) << "as a file of that format tells";
+    EXPECT_TRUE(NativeModel::loads_format(ModelFileFormat::Ggml));
+    EXPECT_EQ(vocalith_loads_file_format(0), 0);
 
     const std::size_t first_tensor = good.find("encoder.positional_embedding") - 20;
     for (const std::size_t length : {std::size_t{0}, std::size_t{30}, first_tensor, good.size() / 2, good.size() - 1}) {

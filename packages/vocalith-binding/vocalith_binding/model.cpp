@@ -32,6 +32,10 @@ BindingResult<void> NativeModel::check_file(const std::filesystem::path& path) {
     return check_status(vocalith_model_check_file(path_text.c_str()), "check " + path_text);
 }
 
+bool NativeModel::loads_format(ModelFileFormat format) {
+    return check_library_version() && vocalith_loads_file_format(static_cast<std::uint32_t>(format)) != 0;
+}
+
 BindingResult<std::shared_ptr<NativeModel>> NativeModel::load(const std::filesystem::path& path,
                                                               const LoadOptions& options) {
     RETURN_IF_ERROR(check_library_version());

@@ -29,6 +29,9 @@ struct LoadOptions {
     BackendPreference backend = BackendPreference::Auto;
 };
 
+/// The kinds of model file that the library may take, told apart by their header.
+enum class ModelFileFormat : std::uint32_t { Ggml = VOCALITH_FILE_FORMAT_GGML, Gguf = VOCALITH_FILE_FORMAT_GGUF };
+
 struct NativeCapabilities {
     std::vector<std::string> languages;
     bool supports_language_detect = false;
@@ -43,6 +46,8 @@ public:
                                                             const LoadOptions& options = {});
     /// Whether `load` could take the file, told from its header alone.
     static BindingResult<void> check_file(const std::filesystem::path& path);
+    /// Whether this build of the library loads files of the format at all, told without a file.
+    static bool loads_format(ModelFileFormat format);
 
     NativeCapabilities capabilities() const;
     BindingResult<NativeDeviceInfo> device_info() const;

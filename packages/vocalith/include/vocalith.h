@@ -57,6 +57,7 @@ enum { VOCALITH_DEVICE_CPU, VOCALITH_DEVICE_GPU, VOCALITH_DEVICE_INTEGRATED_GPU,
 enum { VOCALITH_TASK_TRANSCRIBE, VOCALITH_TASK_TRANSLATE };
 enum { VOCALITH_FEATURE_INITIAL_PROMPT };
 enum { VOCALITH_EXTENSION_WHISPER = 1, VOCALITH_EXTENSION_SORTFORMER };
+enum { VOCALITH_FILE_FORMAT_GGML = 1, VOCALITH_FILE_FORMAT_GGUF };
 
 enum {
     VOCALITH_BACKEND_AUTO,
@@ -249,6 +250,9 @@ VOCALITH_API vocalith_status vocalith_model_load_file(const char* path, const vo
 /* Tells from the file's header, without loading its weights, whether vocalith_model_load_file could load it:
    VOCALITH_OK, or the status with which the load would fail. */
 VOCALITH_API vocalith_status vocalith_model_check_file(const char* path);
+/* Whether this build loads files of the format at all, for a model that is not on the disk yet; 1 or 0. A file of a
+   format that it loads may still be refused for what it holds. */
+VOCALITH_API uint8_t vocalith_loads_file_format(uint32_t format);
 VOCALITH_API void vocalith_model_free(vocalith_model* model);
 VOCALITH_API const char* vocalith_model_backend(const vocalith_model* model);
 VOCALITH_API const char* vocalith_model_arch_string(const vocalith_model* model);

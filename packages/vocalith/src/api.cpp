@@ -193,6 +193,10 @@ vocalith_status vocalith_model_check_file(const char* path) {
     return checked([&] { return Model::check(quenlix::path_from_utf8(path)); }, path);
 }
 
+uint8_t vocalith_loads_file_format(uint32_t format) {
+    return format == VOCALITH_FILE_FORMAT_GGML ? 1 : 0;
+}
+
 void vocalith_model_free(vocalith_model* model) {
     delete model;
 }
