@@ -420,6 +420,7 @@ export type ModelInfo = {
   is_custom: boolean;
   supports_streaming: boolean;
   supports_language_detection: boolean;
+  loads_in_this_build: boolean;
 };
 
 export type ModelLoadStatus = {

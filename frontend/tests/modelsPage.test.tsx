@@ -89,3 +89,27 @@ describe("the models page", () => {
     expect(bridge.callsOf("set_active_model")).toEqual([]);
   });
 });
+
+test("says which models this build cannot load in place of recommending them, and still downloads them", async () => {
+  await loadModels([
+    model("Unified", { is_recommended: true, loads_in_this_build: false }),
+    model("Whisper", { is_recommended: true }),
+    model("Other", { loads_in_this_build: false }),
+  ]);
+  render(<ModelsSettings />);
+  const badges = (name: string) =>
+    within(screen.getByRole("button", { name }))
+      .queryAllByText(/Recommended|Not supported in this build/)
+      .map((badge) => [badge.textContent, badge.title]);
+  const unsupported = [
+    "Not supported in this build",
+    "This build cannot load this model's file format. You can still download it.",
+  ];
+  expect(badges("Unified")).toEqual([unsupported]);
+  expect(badges("Whisper")).toEqual([["Recommended", ""]]);
+  expect(badges("Other")).toEqual([unsupported]);
+
+  bridge.hold("download_model");
+  await user.click(screen.getByRole("button", { name: "Unified" }));
+  expect(bridge.callsOf("download_model")).toEqual([{ modelId: "Unified" }]);
+});

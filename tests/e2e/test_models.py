@@ -152,3 +152,13 @@ def test_a_model_is_cancelled_downloaded_loaded_and_deleted(quenlix):
     page.invoke("delete_model", modelId="turbo")
     assert state() == ["", None, True]
     assert not list((quenlix.data_dir / "models").iterdir())
+
+
+def test_the_models_page_says_which_models_this_build_cannot_load_in_place_of_recommending_them(quenlix):
+    quenlix.write_settings(onboarding_completed=True, show_whats_new_on_update=False)
+    page = quenlix.start()
+    page.click("Models")
+    page.wait_for_text("Available to Download")
+    titles = "[...document.querySelectorAll('[role=button] h3')].slice(0, 6)"
+    first_badges = page.script(f"return {titles}.map(title => title.nextSibling?.textContent)")
+    assert first_badges == ["Legacy"] + ["Not supported in this build"] * 5

@@ -136,7 +136,14 @@ def test_listings(headless):
     heading, *lines = headless.command_line("--list-models").stdout.splitlines()
     assert heading == "Available models (✓ = installed):" and len(lines) == len(models)
     assert [line for line in lines if "✓" in line] == [f"  ✓  {'mini-english':<{width}}  Mini English"]
-    assert [line.endswith("  [recommended]") for line in lines] == [model["is_recommended"] for model in models]
+    marks = ["" if not line.endswith("]") else line[line.rindex("  [") :] for line in lines]
+    assert marks == [
+        "  [not supported in this build]"
+        if not model["loads_in_this_build"]
+        else "  [recommended]" if model["is_recommended"] else ""
+        for model in models
+    ]
+    assert marks[:5] == ["  [not supported in this build]"] * 5
 
 
 def gguf_named(name):
@@ -166,7 +173,8 @@ def test_listings_show_what_files_say_without_letting_them_steer_the_terminal(he
     assert listed.returncode == 0 and len(lines) == len(models)
     escaped = r"Evil\u{1b}[2J\u{202e}eman\nforged line\u{7f}\u{e0001}"
     width = max(len(model["id"]) for model in models)
-    assert [line for line in lines if " odd " in line] == [f"  ✓  {'odd':<{width}}  {escaped}"]
+    marked = "  [not supported in this build]"
+    assert [line for line in lines if " odd " in line] == [f"  ✓  {'odd':<{width}}  {escaped}{marked}"]
 
 
 def test_the_engines_commands(quenlix):

@@ -116,8 +116,13 @@ export function ModelCard({
             <h3 className="text-base font-semibold wrap-anywhere transition-colors group-hover:text-logo-primary">
               {name}
             </h3>
-            {showRecommended && model.is_recommended && (
-              <Badge>{t("onboarding.recommended")}</Badge>
+            {!model.loads_in_this_build ? (
+              <Badge variant="warning" title={t("modelSelector.notSupportedHint")}>
+                {t("modelSelector.notSupported")}
+              </Badge>
+            ) : (
+              showRecommended &&
+              model.is_recommended && <Badge>{t("onboarding.recommended")}</Badge>
             )}
             {status === "active" && (
               <Badge>

@@ -24,6 +24,7 @@ export const model = (id: string, fields: Partial<ModelInfo> = {}): ModelInfo =>
   is_custom: false,
   supports_streaming: false,
   supports_language_detection: false,
+  loads_in_this_build: true,
   ...fields,
 });
 

@@ -25,6 +25,12 @@ std::string escape_format_characters(std::string_view json_text) {
     return escaped;
 }
 
+/// A model that this build cannot load is no recommendation, whatever its rank.
+std::string_view mark_of(const ModelInfo& model) {
+    if (!model.loads_in_this_build) return "  [not supported in this build]";
+    return model.is_recommended ? "  [recommended]" : "";
+}
+
 }  // namespace
 
 std::string device_listing(const std::vector<NativeDeviceInfo>& devices) {
@@ -53,7 +59,7 @@ std::string model_listing(const std::vector<ModelInfo>& models) {
     for (std::size_t index = 0; index < models.size(); ++index) {
         const auto& [id, name] = shown[index];
         text += fmt::format("  {}  {:<{}}  {}{}\n", models[index].is_downloaded ? "✓" : " ", id, id_width, name,
-                            models[index].is_recommended ? "  [recommended]" : "");
+                            mark_of(models[index]));
     }
     return text;
 }

@@ -56,6 +56,9 @@ struct ModelInfo {
     bool is_custom = false;
     bool supports_streaming = false;
     bool supports_language_detection = false;
+    /// False where this build's speech library cannot load files of the model's format at all. Such a model keeps
+    /// its place in the list and can still be downloaded.
+    bool loads_in_this_build = true;
 
     /// Stores the codes normalised, and offers a choice when there are several.
     void set_languages(std::vector<std::string> codes);
@@ -132,7 +135,8 @@ constexpr auto describe(Type<ModelInfo>) {
                   field("supports_language_selection", &ModelInfo::supports_language_selection),
                   field("is_custom", &ModelInfo::is_custom),
                   field("supports_streaming", &ModelInfo::supports_streaming),
-                  field("supports_language_detection", &ModelInfo::supports_language_detection));
+                  field("supports_language_detection", &ModelInfo::supports_language_detection),
+                  field("loads_in_this_build", &ModelInfo::loads_in_this_build));
     // clang-format on
 }
 

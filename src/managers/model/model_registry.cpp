@@ -1,10 +1,25 @@
 #include "managers/model/model_registry.h"
 
+#include "base/text.h"
 #include "managers/model/model_log.h"
+#include "vocalith_binding/model.h"
 
 namespace quenlix {
+namespace {
+
+/// The ONNX engines are part of every build; the native library tells a GGUF file from a ggml one by its header, and
+/// the model's file name says which it will be.
+bool loads_in_this_build(const ModelInfo& model) {
+    using vocalith_binding::ModelFileFormat;
+    if (model.engine_type != EngineType::Vocalith) return true;
+    const bool is_gguf = to_ascii_lower(model.filename).ends_with(".gguf");
+    return vocalith_binding::NativeModel::loads_format(is_gguf ? ModelFileFormat::Gguf : ModelFileFormat::Ggml);
+}
+
+}  // namespace
 
 bool add_model(ModelRegistry& registry, ModelInfo model) {
+    model.loads_in_this_build = loads_in_this_build(model);
     std::string id = model.id;
     return registry.try_emplace(std::move(id), std::move(model)).second;
 }

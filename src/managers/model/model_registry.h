@@ -12,7 +12,8 @@ namespace quenlix {
 /// Models by their id.
 using ModelRegistry = std::map<std::string, ModelInfo>;
 
-/// Returns false, changing nothing, when the id is taken.
+/// Lists the model under its id, noting whether this build loads its format. Returns false, changing nothing, when the
+/// id is taken.
 bool add_model(ModelRegistry& registry, ModelInfo model);
 
 /// The model for one file of the entry, not downloaded. `file` is null for an entry without files.

@@ -30,6 +30,22 @@ TEST_F(ModelList, AFreshProfileListsEveryModelInOrder) {
     EXPECT_EQ(place("Cohere") + 1, place("Qwen3-ASR 1.7B")) << "a built-in 0.9 equals the catalog's 90";
 }
 
+TEST_F(ModelList, TellsWhichModelsThisBuildCannotLoad) {
+    folder.write("models/custom.gguf", speech_model());
+    folder.write("models/custom-ggml.bin", "x");
+    const auto models = start().get_available_models();
+    std::vector<bool> loads;
+    for (const ModelInfo& model : std::vector(models.begin(), models.begin() + 5)) {
+        loads.push_back(model.loads_in_this_build);
+    }
+    EXPECT_THAT(loads, ElementsAre(false, false, false, false, false)) << "GGUF files, the first four recommended";
+    EXPECT_TRUE(models.front().is_recommended);
+    EXPECT_TRUE(info("medium").loads_in_this_build) << "a ggml file";
+    EXPECT_FALSE(info("custom").loads_in_this_build);
+    EXPECT_TRUE(info("custom-ggml").loads_in_this_build);
+    EXPECT_TRUE(info("moonshine-base").loads_in_this_build);
+}
+
 TEST_F(ModelList, ReachesThePagesAsJson) {
     distribution.model_server = "https://files.invalid";
     distribution.model_digests = {{"parakeet-v2-int8.tar.gz", "abc"}};
@@ -42,7 +58,8 @@ TEST_F(ModelList, ReachesThePagesAsJson) {
                   R"("is_downloaded":false,"is_downloading":false,"partial_size":0,"is_directory":false,)"
                   R"("engine_type":"Vocalith","accuracy_score":0.9,"speed_score":0.79,"supports_translation":false,)"
                   R"("is_recommended":true,"supported_languages":["en"],"supports_language_selection":false,)"
-                  R"("is_custom":false,"supports_streaming":true,"supports_language_detection":false})");
+                  R"("is_custom":false,"supports_streaming":true,"supports_language_detection":false,)"
+                  R"("loads_in_this_build":false})");
     const auto json_of = [](const ModelSource& source) { return to_json_text(encode_json(source)); };
     EXPECT_EQ(json_of(info("small").source), R"({"Url":{"url":"https://files.invalid/ggml-small.bin","sha256":null}})");
     EXPECT_EQ(json_of(info("parakeet-tdt-0.6b-v2").source),
