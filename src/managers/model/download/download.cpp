@@ -35,9 +35,7 @@ ProgressReporter::ProgressReporter(const Download& download, std::uint64_t downl
 void ProgressReporter::advance(std::uint64_t bytes) {
     const std::lock_guard lock(mutex_);
     downloaded_ += bytes;
-    const Instant now = download_.clock.now();
-    if (download_.activity) download_.activity->record(now);
-    if (now - last_report_ >= kProgressInterval) report();
+    if (download_.clock.now() - last_report_ >= kProgressInterval) report();
 }
 
 void ProgressReporter::finish() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <stop_token>
@@ -18,26 +17,12 @@ class Events;
 /// A cancellation is no failure.
 enum class DownloadOutcome { Completed, Cancelled };
 
-/// When a transfer last counted bytes. Safe on any thread.
-class TransferActivity {
-public:
-    explicit TransferActivity(Instant start) : last_(start.time_since_epoch().count()) {}
-
-    void record(Instant now) { last_ = now.time_since_epoch().count(); }
-    Instant last() const { return Instant(Duration(last_.load())); }
-
-private:
-    std::atomic<Duration::rep> last_;
-};
-
 /// What every step of one model's download shares. Safe on any thread.
 struct Download {
     std::string model_id;
     Events& events;
     const Clock& clock;
     std::stop_token stop;
-    /// Told of every byte that a progress reporter counts, when someone watches for a stall.
-    TransferActivity* activity = nullptr;
 
     /// Emits an event whose payload is the model id.
     void announce(std::string_view event) const;

@@ -8,7 +8,6 @@
 #include "managers/model/download/http_download.h"
 #include "managers/model/download/hub_client.h"
 #include "managers/model/download/ranged_request.h"
-#include "managers/model/download/stall_watchdog.h"
 #include "managers/model/model_log.h"
 
 namespace quenlix {
@@ -22,19 +21,6 @@ struct HubFailure {
     std::string last_error;
 };
 
-/// One attempt, which a watchdog stops once it has made no progress for a minute.
-HubResult<void> run_attempt(const Download& download, const HubFile& file, unsigned streams) {
-    std::stop_source attempt_stop;
-    const std::stop_callback cancel_attempt(download.stop, [&] { attempt_stop.request_stop(); });
-    TransferActivity activity(download.clock.now());
-    const Download attempt{download.model_id, download.events, download.clock, attempt_stop.get_token(), &activity};
-
-    const StallWatchdog watchdog(download.clock, activity, attempt_stop);
-    auto fetched = download_into_cache(attempt, file, streams);
-    if (!fetched && watchdog.has_fired()) return fail_with(HubError::stall());
-    return fetched;
-}
-
 Result<DownloadOutcome, HubFailure> download_from_hub(const Download& download, const HubFile& file) {
     constexpr std::size_t kAttempts = kAttemptStreams.size();
     const std::string& id = download.model_id;
@@ -42,7 +28,7 @@ Result<DownloadOutcome, HubFailure> download_from_hub(const Download& download, 
         const unsigned streams = kAttemptStreams[attempt - 1];
         kModelLog.info("HF download attempt {}/{} for {} using {} concurrent stream(s)", attempt, kAttempts, id,
                        streams);
-        const auto fetched = run_attempt(download, file, streams);
+        const auto fetched = download_into_cache(download, file, streams);
         if (fetched) return DownloadOutcome::Completed;
         if (download.stop.stop_requested()) break;
 

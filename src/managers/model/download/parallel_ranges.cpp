@@ -5,6 +5,7 @@
 
 #include "base/file.h"
 #include "managers/model/download/ranged_request.h"
+#include "managers/model/download/stall_watchdog.h"
 #include "managers/model/model_log.h"
 
 namespace quenlix {
@@ -22,6 +23,7 @@ public:
           url_(url),
           size_(size),
           progress_(download, present, size),
+          activity_(download.clock.now()),
           next_range_(present),
           forward_cancel_(download.stop, [this] { stop_.request_stop(); }),
           if_range_(present > 0 ? record.validator : std::nullopt),
@@ -31,10 +33,7 @@ public:
           written_(present) {}
 
     HubResult<void> run(unsigned streams) {
-        std::vector<std::future<void>> running;
-        while (running.size() < streams) running.push_back(std::async(std::launch::async, [this] { run_stream(); }));
-        for (auto& stream : running) stream.get();
-
+        run_streams(streams);
         if (first_error_) {
             kModelLog.info("Download of {} interrupted at byte {} of {}: {}", download_.model_id, written_.load(),
                            size_, first_error_->text);
@@ -46,6 +45,17 @@ public:
     }
 
 private:
+    /// Only the moving of bytes is watched: each request before it has a limit of its own, and checking the whole
+    /// file afterwards moves none.
+    void run_streams(unsigned streams) {
+        const StallWatchdog watchdog(download_.clock, activity_, stop_);
+        std::vector<std::future<void>> running;
+        while (running.size() < streams) running.push_back(std::async(std::launch::async, [this] { run_stream(); }));
+        for (auto& stream : running) stream.get();
+        // The streams that it stopped say only that they were cancelled.
+        if (first_error_ && watchdog.has_fired()) first_error_ = HubError::stall();
+    }
+
     void run_stream() {
         std::string held;
         held.reserve(kRangeSize);
@@ -88,6 +98,7 @@ private:
             held += piece;
             received += piece.size();
             progress_.advance(piece.size());
+            activity_.record(download_.clock.now());
             if (written_ == received - held.size()) RETURN_IF_ERROR(append(held));
         }
         if (held.empty()) return {};
@@ -122,9 +133,10 @@ private:
     const std::string& url_;
     const std::uint64_t size_;
     ProgressReporter progress_;
+    TransferActivity activity_;
     std::atomic<std::uint64_t> next_range_;
 
-    /// Ends every stream, at the user's wish or when one of them fails.
+    /// Ends every stream, at the user's wish, when one of them fails, or when they have stood still too long.
     std::stop_source stop_;
     const std::stop_callback<std::function<void()>> forward_cancel_;
     const std::optional<std::string> if_range_;

@@ -5,11 +5,22 @@
 #include <thread>
 
 #include "base/clock.h"
-#include "managers/model/download/download.h"
 
 namespace quenlix {
 
 inline constexpr Duration kWatchdogInterval = 5s;
+
+/// When a transfer last counted bytes. Safe on any thread.
+class TransferActivity {
+public:
+    explicit TransferActivity(Instant start) : last_(start.time_since_epoch().count()) {}
+
+    void record(Instant now) { last_ = now.time_since_epoch().count(); }
+    Instant last() const { return Instant(Duration(last_.load())); }
+
+private:
+    std::atomic<Duration::rep> last_;
+};
 
 /// Cancels a transfer once more than the stall limit has passed since its `activity` last counted bytes, which it
 /// checks every 5 seconds on a thread of its own. It ends when it has cancelled, when it finds the transfer cancelled,

@@ -2,6 +2,7 @@
 
 #include "download_fixture.h"
 #include "managers/model/download/parallel_ranges.h"
+#include "managers/model/download/ranged_request.h"
 #include "platform/file_lock.h"
 
 namespace quenlix::testing {
@@ -259,19 +260,53 @@ TEST_F(HubDownload, GivesUpAfterAStallWithOneStream) {
     EXPECT_TRUE(log_.contains("attempt 1/4 stalled for " + kId + " using 4 concurrent stream(s); retrying with 1"));
 }
 
-TEST_F(HubDownload, StopsAnAttemptThatGetsAnswersButNoBytesForAMinute) {
+TEST_F(HubDownload, OnlyAMinuteWithoutBytesInTheTransferIsAStall) {
     start_with("0123456789");
+    // Each answer comes well within the time that one read may take, but together they take more than a minute.
+    const auto slow = [this](const Handler& handler) {
+        return [this, handler](const ServedRequest& request, Reply& reply) {
+            const Instant asked = clock.now();
+            while (clock.now() - asked < 35s) std::this_thread::sleep_for(1ms);
+            handler(request, reply);
+        };
+    };
+    const auto described_slowly = [](const ServedRequest& request) { return request.header("Range") == "bytes=0-0"; };
+    const std::pair<std::function<bool(const ServedRequest&)>, std::string_view> cases[] = {
+        // The description and the size of the file, before the first byte.
+        {described_slowly, kSuccess},
+        // The redirect of each range, and the range itself.
+        {std::not_fn(described_slowly),
+         "Hugging Face download failed after 2 attempt(s): transfer stalled: no progress for 60s"},
+    };
+    for (const auto& [is_slow, outcome] : cases) {
+        must(remove_path(folder / kCache));
+        serve_hub();
+        serve([is_slow, quick = handler(), slowly = slow(handler())](const ServedRequest& request, Reply& reply) {
+            is_slow(request) ? slowly(request, reply) : quick(request, reply);
+        });
+        auto ended = begin(kId);
+        while (ended.wait_for(5ms) != std::future_status::ready) clock.advance(1s);
+        EXPECT_EQ(ended.get(), outcome);
+        // The server's answers that came too late go out to no one.
+        clock.advance(60s);
+        if (outcome == kSuccess) {
+            EXPECT_TRUE(has_the_content());
+        }
+    }
+}
+
+TEST_F(HubDownload, ABadChecksumIsNoStallHoweverLongItsCheckTakes) {
+    start_with("0123456789");
+    content_ = "0123XXXXXX";
     serve_hub();
-    // Each answer comes well within the time that one read may take, but the first byte comes only after four.
-    serve([this, hub = handler()](const ServedRequest& request, Reply& reply) {
-        const Instant asked = clock.now();
-        while (clock.now() - asked < 30s) std::this_thread::sleep_for(1ms);
-        hub(request, reply);
+    events.listen("model-verification-started", [this](const Event&) {
+        clock.advance(2 * kStallLimit);
+        EXPECT_TRUE(eventually([this] { return clock.waiters() == 0; }));
     });
-    auto ended = begin(kId);
-    while (ended.wait_for(5ms) != std::future_status::ready) clock.advance(1s);
-    EXPECT_EQ(ended.get(), "Hugging Face download failed after 2 attempt(s): transfer stalled: no progress for 60s");
-    clock.advance(60s);
+    EXPECT_EQ(download(kId),
+              "Hugging Face download failed after 4 attempt(s): VerificationError(Download verification failed for "
+              "model " +
+                  kId + ": file is corrupt. Please retry.)");
 }
 
 TEST_F(HubDownload, FallsBackToEachMirrorInTurn) {
