@@ -56,6 +56,12 @@ Result<void> File::sync() {
     return {};
 }
 
+Result<void> File::sync_range(std::uint64_t offset, std::uint64_t length) {
+    RETURN_IF_ERROR(flush());
+    if (!os::sync_stream_range(stream_.get(), offset, length)) return last_error();
+    return {};
+}
+
 Result<std::string> read_file(const fs::path& path, std::uint64_t size_limit) {
     ASSIGN_OR_RETURN(auto file, File::open(path, OpenMode::Read));
     std::string bytes;

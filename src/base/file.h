@@ -38,6 +38,10 @@ public:
     /// Flushes, and waits until the bytes are on the disk.
     Result<void> sync();
 
+    /// Waits until the data of this part of the file is on the disk, so that a long sync can be done in steps; the
+    /// last step is `sync`, which also stores the file's metadata. Windows has only whole files, and does nothing.
+    Result<void> sync_range(std::uint64_t offset, std::uint64_t length);
+
 private:
     struct Closer {
         void operator()(std::FILE* stream) const { std::fclose(stream); }

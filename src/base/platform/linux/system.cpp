@@ -53,6 +53,11 @@ bool sync_stream(std::FILE* stream) {
     return fsync(fileno(stream)) == 0;
 }
 
+bool sync_stream_range(std::FILE* stream, std::uint64_t offset, std::uint64_t length) {
+    constexpr unsigned kWriteAndWait = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+    return sync_file_range(fileno(stream), static_cast<off_t>(offset), static_cast<off_t>(length), kWriteAndWait) == 0;
+}
+
 std::optional<std::string> get_variable(const std::string& name) {
     if (const char* value = std::getenv(name.c_str())) return value;
     return std::nullopt;

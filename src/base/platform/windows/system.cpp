@@ -44,6 +44,11 @@ bool sync_stream(std::FILE* stream) {
     return _commit(_fileno(stream)) == 0;
 }
 
+// Windows writes a file's data to the disk only as a whole.
+bool sync_stream_range(std::FILE*, std::uint64_t, std::uint64_t) {
+    return true;
+}
+
 std::optional<std::string> get_variable(const std::string& name) {
     const std::wstring wide_name = to_wide(name);
     const DWORD size = GetEnvironmentVariableW(wide_name.c_str(), nullptr, 0);

@@ -134,7 +134,8 @@ std::string hub_endpoint_from_environment() {
     return endpoint.empty() ? "https://huggingface.co" : endpoint;
 }
 
-HubResult<void> download_into_cache(const Download& download, const HubFile& file, unsigned streams) {
+HubResult<void> download_into_cache(const Download& download, const HubFile& file, unsigned streams,
+                                    const std::stop_token& abandon) {
     const std::string url = join_url(file.endpoint, fmt::format("{}/resolve/{}/{}", file.repository.id(),
                                                                 replace_all(file.revision, "/", "%2F"), file.filename));
     ASSIGN_OR_RETURN(const auto metadata, fetch_metadata(download, url));
@@ -147,10 +148,16 @@ HubResult<void> download_into_cache(const Download& download, const HubFile& fil
     if (!lock) return hub_failure("LockAcquisition", fmt::format("{}: {}", lock_file, lock.error()));
 
     RETURN_IF_ERROR(fetch_ranges(download, url, metadata.size, partial, streams, file.filename));
+    DownloadOutcome checked = DownloadOutcome::Completed;
     if (!file.sha256) {
-        RETURN_IF_ERROR(sync_download(partial));
-    } else if (const auto verified = verify_download_sha256(download, partial, file.sha256); !verified) {
-        return hub_failure("VerificationError", verified.error());
+        ASSIGN_OR_RETURN(checked, sync_download(partial, abandon));
+    } else {
+        const auto verified = verify_download_sha256(download, partial, file.sha256, abandon);
+        if (!verified) return hub_failure("VerificationError", verified.error());
+        checked = *verified;
+    }
+    if (checked == DownloadOutcome::Cancelled) {
+        return fail_with(platform::HttpError{platform::HttpError::Kind::Cancelled});
     }
     RETURN_IF_ERROR(publish(file, metadata.commit, partial, blob));
     ResumeRecord::forget(partial);

@@ -23,6 +23,10 @@ struct HubFile {
 
 /// One attempt to bring the file into the cache, going on from where an earlier one ended. The file can be found
 /// there only once it is whole and verified. No request carries credentials.
-HubResult<void> download_into_cache(const Download& download, const HubFile& file, unsigned streams);
+///
+/// A cancel stops the requests at once, but not the verification of a file whose bytes are all in: that ends when
+/// `abandon` is stopped, and leaves the file to be verified by the next attempt.
+HubResult<void> download_into_cache(const Download& download, const HubFile& file, unsigned streams,
+                                    const std::stop_token& abandon);
 
 }  // namespace quenlix

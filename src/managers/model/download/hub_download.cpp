@@ -5,6 +5,7 @@
 #include "base/file.h"
 #include "base/text.h"
 #include "base/url.h"
+#include "managers/model/download/grace_period.h"
 #include "managers/model/download/http_download.h"
 #include "managers/model/download/hub_client.h"
 #include "managers/model/download/ranged_request.h"
@@ -21,6 +22,12 @@ struct HubFailure {
     std::string last_error;
 };
 
+/// One attempt. A cancel leaves it the grace to finish a file whose bytes are all in.
+HubResult<void> run_attempt(const Download& download, const HubFile& file, unsigned streams) {
+    const GracePeriod grace(download.clock, download.stop, download.model_id);
+    return download_into_cache(download, file, streams, grace.over());
+}
+
 Result<DownloadOutcome, HubFailure> download_from_hub(const Download& download, const HubFile& file) {
     constexpr std::size_t kAttempts = kAttemptStreams.size();
     const std::string& id = download.model_id;
@@ -28,7 +35,7 @@ Result<DownloadOutcome, HubFailure> download_from_hub(const Download& download, 
         const unsigned streams = kAttemptStreams[attempt - 1];
         kModelLog.info("HF download attempt {}/{} for {} using {} concurrent stream(s)", attempt, kAttempts, id,
                        streams);
-        const auto fetched = download_into_cache(download, file, streams);
+        const auto fetched = run_attempt(download, file, streams);
         if (fetched) return DownloadOutcome::Completed;
         if (download.stop.stop_requested()) break;
 

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "download_fixture.h"
+#include "managers/model/download/grace_period.h"
 #include "managers/model/download/parallel_ranges.h"
 #include "managers/model/download/ranged_request.h"
 #include "platform/file_lock.h"
@@ -8,9 +9,11 @@
 namespace quenlix::testing {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
+using ::testing::Not;
 
 const std::string kId = "org/name/model.gguf";
 const std::string kResolve = "/org/name/resolve/pr%2F1/model.gguf";
@@ -307,6 +310,55 @@ TEST_F(HubDownload, ABadChecksumIsNoStallHoweverLongItsCheckTakes) {
               "Hugging Face download failed after 4 attempt(s): VerificationError(Download verification failed for "
               "model " +
                   kId + ": file is corrupt. Please retry.)");
+}
+
+TEST_F(HubDownload, ACancelOnceTheBytesAreInLeavesTheirCheckTheGrace) {
+    // Many blocks to hash and to store.
+    const std::string content = random_bytes(3 << 20);
+    const struct {
+        bool with_digest;
+        bool runs_out;
+    } cases[] = {{true, true}, {false, true}, {true, false}};
+    std::atomic<bool> cancels = true;
+    std::atomic<bool> runs_out = false;
+    events.listen("model-download-progress", [&](const Event& event) {
+        if (!cancels || event.payload.value("downloaded", 0ULL) != content.size()) return;
+        manager->cancel_download(kId);
+        if (!runs_out) return;
+        EXPECT_TRUE(eventually([this] { return clock.waiters() == 1; }));
+        const std::size_t logged = log_.text().size();
+        clock.advance(kCancelGrace);
+        EXPECT_TRUE(eventually([&] { return log_.text().find("did not end within 5s", logged) != std::string::npos; }));
+    });
+
+    for (const auto& example : cases) {
+        SCOPED_TRACE(fmt::format("digest {}, runs out {}", example.with_digest, example.runs_out));
+        must(remove_path(folder / kCache));
+        manager.reset();
+        start_with(content, example.with_digest);
+        serve_hub();
+        events.clear();
+        cancels = true;
+        runs_out = example.runs_out;
+        EXPECT_EQ(download(kId), kSuccess);
+        if (!example.runs_out) {
+            EXPECT_EQ(events.names().back(), "model-download-complete");
+            EXPECT_TRUE(has_the_content());
+            continue;
+        }
+        EXPECT_THAT(events_but_progress(), Not(Contains("model-download-complete")));
+        EXPECT_FALSE(info(kId).is_downloaded);
+        EXPECT_EQ(size_of(kPartial), content.size());
+
+        // The next download only checks what is there.
+        cancels = false;
+        const std::size_t asked_before = server.requests().size();
+        EXPECT_EQ(download(kId), kSuccess);
+        EXPECT_TRUE(has_the_content());
+        for (std::size_t index = asked_before; index < server.requests().size(); ++index) {
+            EXPECT_EQ(server.requests()[index].header("Range"), "bytes=0-0");
+        }
+    }
 }
 
 TEST_F(HubDownload, FallsBackToEachMirrorInTurn) {
