@@ -25,6 +25,11 @@ protected:
     /// Starts with a catalog of one model, whose file is `content_`.
     void start_with(std::string content, bool with_digest = true, std::string_view revision = "pr/1") {
         content_ = std::move(content);
+        restart(with_digest, revision);
+    }
+
+    /// Leaves `content_` alone, which the answers of an earlier download may still be sending.
+    void restart(bool with_digest, std::string_view revision = "pr/1") {
         catalog_ = must(Catalog::parse(fmt::format(
             R"({{"models": [{{"id": "org/name", "revision": "{}", "name": "", "description": "", "languages": [],
                 "capabilities": {{"streaming": false, "translate": false, "lang_detect": false}},
@@ -314,7 +319,7 @@ TEST_F(HubDownload, ABadChecksumIsNoStallHoweverLongItsCheckTakes) {
 
 TEST_F(HubDownload, ACancelOnceTheBytesAreInLeavesTheirCheckTheGrace) {
     // Many blocks to hash and to store.
-    const std::string content = random_bytes(3 << 20);
+    content_ = random_bytes(3 << 20);
     const struct {
         bool with_digest;
         bool runs_out;
@@ -322,7 +327,7 @@ TEST_F(HubDownload, ACancelOnceTheBytesAreInLeavesTheirCheckTheGrace) {
     std::atomic<bool> cancels = true;
     std::atomic<bool> runs_out = false;
     events.listen("model-download-progress", [&](const Event& event) {
-        if (!cancels || event.payload.value("downloaded", 0ULL) != content.size()) return;
+        if (!cancels || event.payload.value("downloaded", 0ULL) != content_.size()) return;
         manager->cancel_download(kId);
         if (!runs_out) return;
         EXPECT_TRUE(eventually([this] { return clock.waiters() == 1; }));
@@ -335,7 +340,7 @@ TEST_F(HubDownload, ACancelOnceTheBytesAreInLeavesTheirCheckTheGrace) {
         SCOPED_TRACE(fmt::format("digest {}, runs out {}", example.with_digest, example.runs_out));
         must(remove_path(folder / kCache));
         manager.reset();
-        start_with(content, example.with_digest);
+        restart(example.with_digest);
         serve_hub();
         events.clear();
         cancels = true;
@@ -348,7 +353,7 @@ TEST_F(HubDownload, ACancelOnceTheBytesAreInLeavesTheirCheckTheGrace) {
         }
         EXPECT_THAT(events_but_progress(), Not(Contains("model-download-complete")));
         EXPECT_FALSE(info(kId).is_downloaded);
-        EXPECT_EQ(size_of(kPartial), content.size());
+        EXPECT_EQ(size_of(kPartial), content_.size());
 
         // The next download only checks what is there.
         cancels = false;
