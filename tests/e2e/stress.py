@@ -5,6 +5,10 @@ After every dictation: the text is in the editor, or nothing was pasted for a ca
 history's newest rows and their recordings are those of the last dictations, the output is unmuted, no key is held,
 the overlay is hidden, and memory, threads and open files, sampled every hundred dictations while no sound plays and
 the microphone is closed, are flat between samples taken with the same model loaded.
+
+With --disk-writers, that many other processes rewrite small files and flush each to the disk meanwhile, as a busy
+machine's other programs do, which holds up every program that writes to the same disk. With --busy-at-paste, the
+editor stalls that many seconds at each paste key, as an application on a loaded machine does.
 """
 
 import argparse
@@ -39,6 +43,33 @@ HISTORY_LIMIT = 5
 OVERLAY_TITLE = "Recording"
 # Memory may grow this much past the first sample taken with the same model loaded.
 MEMORY_SLACK_KB = 30_000
+# Rewrites 64 files of 4 KiB in turn, each flushed to the disk, for the given seconds.
+DISK_WRITER = """
+import os, sys, time
+folder, deadline, index = sys.argv[1], time.monotonic() + float(sys.argv[2]), 0
+while time.monotonic() < deadline:
+    with open(os.path.join(folder, str(index % 64)), "wb") as file:
+        file.write(os.urandom(4096))
+        file.flush()
+        os.fsync(file.fileno())
+    index += 1
+"""
+# A bound for the writers, in case the run is not there to end them.
+DISK_WRITING_SECONDS = 3 * 3600
+
+
+def start_disk_writers(desktop, count):
+    for index in range(count):
+        folder = desktop.folder / f"disk-writer-{index}"
+        folder.mkdir()
+        desktop.spawn(sys.executable, "-c", DISK_WRITER, folder, DISK_WRITING_SECONDS)
+
+
+def paste_counts(output):
+    """How many dictations each way of pasting delivered."""
+    clipboard = len(re.findall(r"Using paste method: (?:CtrlV|ShiftInsert|CtrlShiftV)", output))
+    reliable = output.count("[reliable-paste] published transcript")
+    return {"plain clipboard": clipboard - reliable, "reliable": reliable, "typed": output.count("method: Direct")}
 
 
 def short_speech(folder):
@@ -153,11 +184,14 @@ def main():
     arguments = argparse.ArgumentParser(description=__doc__)
     arguments.add_argument("count", type=int, nargs="?", default=1000)
     arguments.add_argument("--seed", type=int, default=1)
+    arguments.add_argument("--disk-writers", type=int, default=0, help="processes that flush small files meanwhile")
+    arguments.add_argument("--busy-at-paste", type=float, default=0, help="the editor's stall at a paste, in seconds")
     options = arguments.parse_args()
     rng = random.Random(options.seed)
 
     with Desktop() as desktop, Quenlix(desktop) as quenlix:
-        editor = Editor(desktop)
+        start_disk_writers(desktop, options.disk_writers)
+        editor = Editor(desktop, busy_at_paste=options.busy_at_paste)
         quenlix.environment["QUENLIX_LOG"] = "debug"
         speaker = Speaker(quenlix, editor)
         for model, (fixture, _) in MODELS.items():
@@ -219,6 +253,7 @@ def main():
                 grown = {kind: after[kind] - before.get(kind, 0) for kind in after if after[kind] > before.get(kind, 0)}
                 failures.append(f"the added descriptors are open on {grown}")
         print(f"{len(run.pasted)} dictations pasted, {run.cancelled} cancelled")
+        print(f"Pastes: {paste_counts(quenlix.output())}")
         for failure in failures:
             print("FAILED:", failure)
         return 1 if failures else 0

@@ -55,7 +55,7 @@ def test_each_method_delivers_the_text_whole_and_leaves_the_clipboard_as_it_was(
 def test_an_application_that_is_busy_at_the_keys_gets_the_dictation_and_then_the_old_clipboard_back(
     quenlix, desktop, busy
 ):
-    editor = Editor(desktop, busy_at_keys=busy)
+    editor = Editor(desktop, busy_at_paste=busy)
     speaker = Speaker(quenlix, editor)
     for count in range(1, 4):
         desktop.copy("old")

@@ -8,13 +8,13 @@ from .waiting import wait_for
 class Editor:
     """Another application's window with a text box, which has the focus once it is open.
 
-    `busy_at_keys` makes it stall that many seconds at each key, as an application on a loaded machine does;
-    `ignores_paste` makes it take the paste keys without ever reading the clipboard."""
+    `busy_at_paste` makes it stall that many seconds at each paste key, as an application on a loaded machine does;
+    `ignores_paste` makes it take those keys without ever reading the clipboard."""
 
-    def __init__(self, desktop, busy_at_keys=0, ignores_paste=False):
+    def __init__(self, desktop, busy_at_paste=0, ignores_paste=False):
         self._desktop = desktop
         self._report = desktop.folder / f"editor-{uuid.uuid4().hex}.json"
-        options = [f"--busy-at-keys={round(busy_at_keys * 1000)}"] + (["--ignore-paste"] if ignores_paste else [])
+        options = [f"--busy-at-paste={round(busy_at_paste * 1000)}"] + (["--ignore-paste"] if ignores_paste else [])
         self.process = desktop.spawn(BUILD / "test-bin/test_editor", *options, self._report)
         wait_for(self._report.exists, "the editor")
         self.window = desktop.run("xdotool", "search", "--sync", "--onlyvisible", "--pid", self.process.pid).split()[0]

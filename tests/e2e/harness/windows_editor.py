@@ -6,14 +6,14 @@ from .wine import WINDOWS_BUILD, windows_path
 
 
 class WindowsEditor:
-    """Another Windows program's window with an edit control, which has the focus once it is open. `busy_at_keys` makes
-    it stall that many seconds at each key, as a program on a loaded machine does."""
+    """Another Windows program's window with an edit control, which has the focus once it is open. `busy_at_paste`
+    makes it stall that many seconds at each paste key, as a program on a loaded machine does."""
 
-    def __init__(self, wine, copied=None, busy_at_keys=0):
+    def __init__(self, wine, copied=None, busy_at_paste=0):
         self._wine = wine
         self._report = wine.folder / f"editor-{uuid.uuid4().hex}.json"
         program = windows_path(WINDOWS_BUILD / "test-bin/test_editor.exe")
-        options = [f"--busy-at-keys={round(busy_at_keys * 1000)}"]
+        options = [f"--busy-at-paste={round(busy_at_paste * 1000)}"]
         self.process = wine.start_program(
             program, *options, windows_path(self._report), *([copied] if copied else [])
         )

@@ -20,7 +20,7 @@ def start_for_dictation(quenlix, **settings):
 )
 def test_a_hooked_shortcut_and_the_microphone_end_in_another_programs_edit_control(quenlix, wine, reliable, busy):
     start_for_dictation(quenlix, reliable_paste=reliable)
-    editor = WindowsEditor(wine, copied="पहले", busy_at_keys=busy)
+    editor = WindowsEditor(wine, copied="पहले", busy_at_paste=busy)
     wine.xdotool("keydown", SHORTCUT)
     quenlix.wait_for_log(MICROPHONE_READY)
     wine.speak()

@@ -1,10 +1,10 @@
 // A text editor for tests to type and paste into.
 //
-//     test_editor [--busy-at-keys=MILLISECONDS] [--ignore-paste] REPORT [FORMAT FILE]...
+//     test_editor [--busy-at-paste=MILLISECONDS] [--ignore-paste] REPORT [FORMAT FILE]...
 //
 // It keeps the file REPORT up to date with {"text": ..., "keys": ["ctrl+v", ...], "focused": ...}. Each FILE is put
-// on the clipboard as its FORMAT before the first report. With --busy-at-keys it stalls that long at each key, as an
-// application on a loaded machine does; with --ignore-paste it takes the paste keys but never reads the clipboard.
+// on the clipboard as its FORMAT before the first report. With --busy-at-paste it stalls that long at each paste
+// key, as an application on a loaded machine does; with --ignore-paste it takes them but never reads the clipboard.
 
 #include <charconv>
 #include <condition_variable>
@@ -27,7 +27,7 @@ namespace {
 using platform::connect_signal;
 
 struct Options {
-    std::chrono::milliseconds busy_at_keys{};
+    std::chrono::milliseconds busy_at_paste{};
     bool ignores_paste = false;
 };
 
@@ -122,10 +122,12 @@ public:
 private:
     bool on_key(const GdkEventKey& key) {
         if (key.is_modifier) return false;
-        std::this_thread::sleep_for(options_.busy_at_keys);
         keys_.push_back(describe_key(key));
         report_soon();
-        if (options_.ignores_paste && is_paste_key(keys_.back())) return true;
+        if (is_paste_key(keys_.back())) {
+            if (options_.ignores_paste) return true;
+            std::this_thread::sleep_for(options_.busy_at_paste);
+        }
         // As in a terminal.
         if (keys_.back() != "ctrl+shift+v") return false;
         g_signal_emit_by_name(view_, "paste-clipboard");
@@ -176,10 +178,10 @@ int main(int argc, char** argv) {
         const std::string_view option = arguments.front();
         if (option == "--ignore-paste"sv) {
             options.ignores_paste = true;
-        } else if (const auto busy = "--busy-at-keys="sv; option.starts_with(busy)) {
+        } else if (const auto busy = "--busy-at-paste="sv; option.starts_with(busy)) {
             int milliseconds = 0;
             std::from_chars(option.data() + busy.size(), option.data() + option.size(), milliseconds);
-            options.busy_at_keys = std::chrono::milliseconds(milliseconds);
+            options.busy_at_paste = std::chrono::milliseconds(milliseconds);
         } else {
             return 2;
         }

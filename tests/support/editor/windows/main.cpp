@@ -1,11 +1,11 @@
 // A text editor for tests to type and paste into, in a process of its own.
 //
-//     test_editor.exe [--busy-at-keys=MILLISECONDS] REPORT [TEXT]
+//     test_editor.exe [--busy-at-paste=MILLISECONDS] REPORT [TEXT]
 //
 // It keeps the file REPORT up to date with {"text": ..., "keys": ["ctrl+v", ...], "focused": ..., "clipboard": ...},
 // the last being the clipboard's text, or null when there is none or it is marked as none of a monitor's business.
-// TEXT is put on the clipboard before the first report. With --busy-at-keys it stalls that long at each key, as an
-// application on a loaded machine does.
+// TEXT is put on the clipboard before the first report. With --busy-at-paste it stalls that long at each paste key, as
+// an application on a loaded machine does.
 
 #include <cstring>
 #include <cwchar>
@@ -69,7 +69,7 @@ public:
                                  : DefWindowProcW(window, message, wparam, lparam);
     }
 
-    Editor(fs::path report, DWORD busy_at_keys) : report_(std::move(report)), busy_at_keys_(busy_at_keys) {}
+    Editor(fs::path report, DWORD busy_at_paste) : report_(std::move(report)), busy_at_paste_(busy_at_paste) {}
 
     void report() const {
         const int length = GetWindowTextLengthW(edit_);
@@ -115,10 +115,14 @@ private:
     static LRESULT CALLBACK receive_edit(HWND edit, UINT message, WPARAM wparam, LPARAM lparam) {
         auto* editor = reinterpret_cast<Editor*>(GetWindowLongPtrW(edit, GWLP_USERDATA));
         if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
-            if (!is_modifier(wparam)) Sleep(editor->busy_at_keys_);
+            if (is_paste_key(wparam)) Sleep(editor->busy_at_paste_);
             editor->note_key(wparam, lparam);
         }
         return CallWindowProcW(editor->edit_procedure_, edit, message, wparam, lparam);
+    }
+
+    static bool is_paste_key(WPARAM key) {
+        return (key == 'V' && GetKeyState(VK_CONTROL) < 0) || (key == VK_INSERT && GetKeyState(VK_SHIFT) < 0);
     }
 
     static bool is_modifier(WPARAM key) {
@@ -148,7 +152,7 @@ private:
     }
 
     fs::path report_;
-    DWORD busy_at_keys_;
+    DWORD busy_at_paste_;
     HWND edit_ = nullptr;
     WNDPROC edit_procedure_ = nullptr;
     std::vector<std::string> keys_;
@@ -160,15 +164,15 @@ private:
 int main() {
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    DWORD busy_at_keys = 0;
-    constexpr std::wstring_view kBusy = L"--busy-at-keys=";
+    DWORD busy_at_paste = 0;
+    constexpr std::wstring_view kBusy = L"--busy-at-paste=";
     if (count >= 2 && std::wstring_view(arguments[1]).starts_with(kBusy)) {
-        busy_at_keys = std::wcstoul(arguments[1] + kBusy.size(), nullptr, 10);
+        busy_at_paste = std::wcstoul(arguments[1] + kBusy.size(), nullptr, 10);
         --count;
         ++arguments;
     }
     if (count < 2) return 2;
-    quenlix::testing::Editor editor{quenlix::fs::path(arguments[1]), busy_at_keys};
+    quenlix::testing::Editor editor{quenlix::fs::path(arguments[1]), busy_at_paste};
 
     const WNDCLASSEXW window_class{.cbSize = sizeof(WNDCLASSEXW),
                                    .lpfnWndProc = quenlix::testing::Editor::receive,
