@@ -151,10 +151,8 @@ def test_the_live_text_shows_only_whole_lines_however_long_it_grows(quenlix, edi
     model = quenlix.data_dir / "models" / "mini-streaming.bin"
     model.parent.mkdir(parents=True, exist_ok=True)
     shutil.copy(BUILD / "fixtures" / "whisper" / "mini-streaming.bin", model)
-    speaker = Speaker(quenlix, editor)
+    speaker = Speaker(quenlix, editor, selected_model="mini-streaming")
     speaker.page.invoke("change_overlay_position_setting", position=position)
-    # Only a load tells that a ".bin" model can stream.
-    speaker.page.invoke("set_active_model", modelId="mini-streaming")
     quenlix.desktop.xdotool("keydown", SHORTCUT)
     speaker.speak()
 

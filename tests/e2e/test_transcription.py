@@ -200,9 +200,8 @@ def test_the_engines_commands(quenlix):
 
 def test_the_live_preview_only_grows_and_its_final_text_is_pasted(quenlix, editor):
     install(quenlix, "whisper/mini-streaming.bin")
-    speaker = Speaker(quenlix, editor)
-    # Only a load tells that a ".bin" model can stream.
-    speaker.page.invoke("set_active_model", modelId="mini-streaming")
+    # Not loaded before the first dictation, which loads it: the file's header tells that it can stream.
+    speaker = Speaker(quenlix, editor, selected_model="mini-streaming")
     previews = speaker.page.listen("stream-text-event")
     speaker.dictate()
     editor.wait_for_text(SENTENCE)

@@ -24,6 +24,16 @@ BindingResult<std::string> path_for_library(const std::filesystem::path& path) {
     return path_text;
 }
 
+NativeCapabilities read_capabilities(const vocalith_capabilities& record) {
+    NativeCapabilities capabilities{.supports_language_detect = record.supports_language_detect != 0,
+                                    .supports_translate = record.supports_translate != 0,
+                                    .supports_streaming = record.supports_streaming != 0};
+    for (std::int32_t index = 0; record.languages && index < record.language_count; ++index) {
+        capabilities.languages.push_back(copy_text(record.languages[index]));
+    }
+    return capabilities;
+}
+
 }  // namespace
 
 BindingResult<void> NativeModel::check_file(const std::filesystem::path& path) {
@@ -34,6 +44,15 @@ BindingResult<void> NativeModel::check_file(const std::filesystem::path& path) {
 
 bool NativeModel::loads_format(ModelFileFormat format) {
     return check_library_version() && vocalith_loads_file_format(static_cast<std::uint32_t>(format)) != 0;
+}
+
+BindingResult<NativeCapabilities> NativeModel::check_file_capabilities(const std::filesystem::path& path) {
+    RETURN_IF_ERROR(check_library_version());
+    ASSIGN_OR_RETURN(const std::string path_text, path_for_library(path));
+    auto record = new_record(vocalith_capabilities_init);
+    RETURN_IF_ERROR(
+        check_status(vocalith_model_check_file_capabilities(path_text.c_str(), &record), "check " + path_text));
+    return read_capabilities(record);
 }
 
 BindingResult<std::shared_ptr<NativeModel>> NativeModel::load(const std::filesystem::path& path,
@@ -62,13 +81,7 @@ BindingResult<std::shared_ptr<NativeModel>> NativeModel::load(const std::filesys
 NativeCapabilities NativeModel::capabilities() const {
     auto record = new_record(vocalith_capabilities_init);
     vocalith_model_get_capabilities(handle_.get(), &record);
-    NativeCapabilities capabilities{.supports_language_detect = record.supports_language_detect != 0,
-                                    .supports_translate = record.supports_translate != 0,
-                                    .supports_streaming = record.supports_streaming != 0};
-    for (std::int32_t index = 0; record.languages && index < record.language_count; ++index) {
-        capabilities.languages.push_back(copy_text(record.languages[index]));
-    }
-    return capabilities;
+    return read_capabilities(record);
 }
 
 BindingResult<NativeDeviceInfo> NativeModel::device_info() const {

@@ -48,6 +48,8 @@ public:
     static BindingResult<void> check_file(const std::filesystem::path& path);
     /// Whether this build of the library loads files of the format at all, told without a file.
     static bool loads_format(ModelFileFormat format);
+    /// The same, and what `capabilities` will say of the loaded model.
+    static BindingResult<NativeCapabilities> check_file_capabilities(const std::filesystem::path& path);
 
     NativeCapabilities capabilities() const;
     BindingResult<NativeDeviceInfo> device_info() const;

@@ -253,6 +253,9 @@ VOCALITH_API vocalith_status vocalith_model_check_file(const char* path);
 /* Whether this build loads files of the format at all, for a model that is not on the disk yet; 1 or 0. A file of a
    format that it loads may still be refused for what it holds. */
 VOCALITH_API uint8_t vocalith_loads_file_format(uint32_t format);
+/* The same, and on VOCALITH_OK what vocalith_model_get_capabilities will tell of the loaded model. */
+VOCALITH_API vocalith_status vocalith_model_check_file_capabilities(const char* path,
+                                                                    vocalith_capabilities* capabilities);
 VOCALITH_API void vocalith_model_free(vocalith_model* model);
 VOCALITH_API const char* vocalith_model_backend(const vocalith_model* model);
 VOCALITH_API const char* vocalith_model_arch_string(const vocalith_model* model);

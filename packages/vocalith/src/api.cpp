@@ -82,6 +82,19 @@ const Session::Result& result_of(const vocalith_session* session) {
     return session ? session->result() : none;
 }
 
+void describe_abilities(const Abilities& abilities, vocalith_capabilities& capabilities) {
+    capabilities.sample_rate = WHISPER_SAMPLE_RATE;
+    capabilities.language_count = abilities.languages().size();
+    capabilities.languages = abilities.languages().data();
+    capabilities.finest_timestamps = VOCALITH_TIMESTAMPS_TOKEN;
+    capabilities.supports_language_detect = abilities.is_multilingual();
+    capabilities.supports_translate = abilities.can_translate();
+    capabilities.supports_streaming = abilities.can_stream();
+    // The only target is English, the first of the languages.
+    capabilities.target_language_count = abilities.can_translate() ? 1 : 0;
+    capabilities.target_languages = abilities.languages().data();
+}
+
 /// Of a segment, a word or a token.
 vocalith_interval time_of(const auto& span) {
     return {to_milliseconds(span.start), to_milliseconds(span.end)};
@@ -190,7 +203,20 @@ vocalith_status vocalith_model_load_file(const char* path, const vocalith_model_
 }
 
 vocalith_status vocalith_model_check_file(const char* path) {
-    return checked([&] { return Model::check(quenlix::path_from_utf8(path)); }, path);
+    const auto check = [&]() -> Outcome<void> {
+        RETURN_IF_ERROR(Model::check(quenlix::path_from_utf8(path)));
+        return {};
+    };
+    return checked(check, path);
+}
+
+vocalith_status vocalith_model_check_file_capabilities(const char* path, vocalith_capabilities* capabilities) {
+    const auto check = [&]() -> Outcome<void> {
+        ASSIGN_OR_RETURN(const Abilities abilities, Model::check(quenlix::path_from_utf8(path)));
+        describe_abilities(abilities, *capabilities);
+        return {};
+    };
+    return checked(check, path, capabilities);
 }
 
 uint8_t vocalith_loads_file_format(uint32_t format) {
@@ -218,19 +244,7 @@ uint8_t vocalith_model_supports(const vocalith_model* model, uint32_t feature) {
 }
 
 vocalith_status vocalith_model_get_capabilities(const vocalith_model* model, vocalith_capabilities* capabilities) {
-    const auto fill = [&] {
-        capabilities->sample_rate = WHISPER_SAMPLE_RATE;
-        capabilities->language_count = model->languages().size();
-        capabilities->languages = model->languages().data();
-        capabilities->finest_timestamps = VOCALITH_TIMESTAMPS_TOKEN;
-        capabilities->supports_language_detect = model->is_multilingual();
-        capabilities->supports_translate = model->can_translate();
-        capabilities->supports_streaming = model->can_stream();
-        // The only target is English, the first of the languages.
-        capabilities->target_language_count = model->can_translate() ? 1 : 0;
-        capabilities->target_languages = model->languages().data();
-    };
-    return checked(fill, model, capabilities);
+    return checked([&] { describe_abilities(*model, *capabilities); }, model, capabilities);
 }
 
 // Sessions

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <vector>
 
 #include <ggml-backend.h>
 
@@ -42,12 +43,39 @@ Outcome<quenlix::File> open_model_file(const quenlix::fs::path& path) {
     return std::move(*file);
 }
 
+/// As whisper.cpp names them, English first.
+std::span<const char* const> all_languages() {
+    static const std::vector<const char*> languages = [] {
+        std::vector<const char*> names;
+        for (int language = 0; language <= whisper_lang_max_id(); ++language)
+            names.push_back(whisper_lang_str(language));
+        return names;
+    }();
+    return languages;
+}
+
 }  // namespace
 
-Outcome<void> Model::check(const quenlix::fs::path& path) {
+Abilities::Abilities(const ModelShape& shape)
+    : shape_(shape),
+      languages_(all_languages().first(std::min<std::size_t>(
+          all_languages().size(),
+          shape.vocabulary_size == kEnglishOnlyVocabulary ? 1 : shape.vocabulary_size - kTokensBesideLanguages))) {}
+
+bool Abilities::can_translate() const {
+    // The models with a shortened decoder (turbo, distilled) were not trained to.
+    return is_multilingual() && shape_.text_layers == shape_.audio_layers;
+}
+
+bool Abilities::can_stream() const {
+    // Beyond the size of "base", a processor cannot decode the same audio over and over and keep up.
+    return shape_.audio_layers <= 6 && shape_.audio_width <= 512;
+}
+
+Outcome<Abilities> Model::check(const quenlix::fs::path& path) {
     ASSIGN_OR_RETURN(quenlix::File file, open_model_file(path));
-    RETURN_IF_ERROR(inspect_model_file(file, quenlix::size_of_file(path).value_or(0)));
-    return {};
+    ASSIGN_OR_RETURN(const ModelShape shape, inspect_model_file(file, quenlix::size_of_file(path).value_or(0)));
+    return Abilities(shape);
 }
 
 Outcome<Model> Model::load(const quenlix::fs::path& path) {
@@ -64,23 +92,6 @@ Outcome<Model> Model::load(const quenlix::fs::path& path) {
     Context context(whisper_init_with_params_no_state(&loader, params));
     if (!context) return fail(VOCALITH_BAD_MODEL_FILE, "cannot load the weights of {}", path);
     return Model(std::move(context), shape);
-}
-
-Model::Model(Context context, const ModelShape& shape) : context_(std::move(context)), shape_(shape) {
-    // English is the first of Whisper's languages.
-    const int count =
-        shape.vocabulary_size == kEnglishOnlyVocabulary ? 1 : shape.vocabulary_size - kTokensBesideLanguages;
-    for (int language = 0; language < count; ++language) languages_.push_back(whisper_lang_str(language));
-}
-
-bool Model::can_translate() const {
-    // The models with a shortened decoder (turbo, distilled) were not trained to.
-    return is_multilingual() && shape_.text_layers == shape_.audio_layers;
-}
-
-bool Model::can_stream() const {
-    // Beyond the size of "base", a processor cannot decode the same audio over and over and keep up.
-    return shape_.audio_layers <= 6 && shape_.audio_width <= 512;
 }
 
 int Model::thread_count() const {

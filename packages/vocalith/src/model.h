@@ -1,7 +1,6 @@
 #pragma once
 
 #include <span>
-#include <vector>
 
 #include <whisper.h>
 
@@ -10,30 +9,41 @@
 
 namespace vocalith {
 
-/// The weights of a Whisper model. They never change, so sessions on several threads can share them.
-class Model {
+/// What a Whisper model can do, as the header of its file tells.
+class Abilities {
 public:
-    static Outcome<Model> load(const quenlix::fs::path& path);
-    /// What `load` would say of the file's header, with the weights left unread.
-    static Outcome<void> check(const quenlix::fs::path& path);
+    explicit Abilities(const ModelShape& shape);
 
-    whisper_context* context() const { return context_.get(); }
-    const char* variant() const { return whisper_model_type_readable(context()); }
+    /// They stay valid for as long as the library is loaded.
     std::span<const char* const> languages() const { return languages_; }
-
     bool is_multilingual() const { return languages_.size() > 1; }
     bool can_translate() const;
     bool can_stream() const;
+
+protected:
+    ModelShape shape_;
+
+private:
+    std::span<const char* const> languages_;
+};
+
+/// The weights of a Whisper model. They never change, so sessions on several threads can share them.
+class Model : public Abilities {
+public:
+    static Outcome<Model> load(const quenlix::fs::path& path);
+    /// What `load` would say of the file's header, with the weights left unread, and what the model could do.
+    static Outcome<Abilities> check(const quenlix::fs::path& path);
+
+    whisper_context* context() const { return context_.get(); }
+    const char* variant() const { return whisper_model_type_readable(context()); }
     int thread_count() const;
 
 private:
     using Context = quenlix::Handle<whisper_context, whisper_free>;
 
-    Model(Context context, const ModelShape& shape);
+    Model(Context context, const ModelShape& shape) : Abilities(shape), context_(std::move(context)) {}
 
     Context context_;
-    ModelShape shape_;
-    std::vector<const char*> languages_;
 };
 
 }  // namespace vocalith

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "managers/model/gguf.h"
 #include "managers/model/model_log.h"
+#include "vocalith_binding/model.h"
 
 namespace quenlix {
 namespace {
@@ -46,6 +47,17 @@ ModelInfo model_from_file(const FolderEntry& file, const GgufMetadata& metadata,
     return model;
 }
 
+/// A file in ggml's format holds no metadata, but the native library tells from its header what the model can do, which
+/// would otherwise be known only once it has loaded: too late for the dictation whose start loads it to stream.
+void describe_from_header(const fs::path& path, ModelInfo& model) {
+    auto capabilities = vocalith_binding::NativeModel::check_file_capabilities(path);
+    if (!capabilities) return;
+    model.set_capabilities({.streaming = capabilities->supports_streaming,
+                            .translate = capabilities->supports_translate,
+                            .lang_detect = capabilities->supports_language_detect},
+                           std::move(capabilities->languages));
+}
+
 ModelInfo downloaded_model_of(const CatalogFile& found) {
     ModelInfo model = model_info_from_catalog(found.entry, &found.file);
     model.is_downloaded = true;
@@ -65,6 +77,7 @@ void discover_local_file(const FolderEntry& file, const Catalog& catalog, ModelR
     if (registry.contains(stem)) return;
     const GgufMetadata metadata = file.name.ends_with(kGgufEnding) ? read_gguf_metadata(file.path) : GgufMetadata();
     ModelInfo model = model_from_file(file, metadata, display_name_of(stem));
+    if (file.name.ends_with(kGgmlEnding)) describe_from_header(file.path, model);
     model.id = stem;
     model.description = "Not officially supported";
     model.source = LocalSource();

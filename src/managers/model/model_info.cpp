@@ -24,6 +24,13 @@ void ModelInfo::set_languages(std::vector<std::string> codes) {
     supports_language_selection = supported_languages.size() > 1;
 }
 
+void ModelInfo::set_capabilities(const CatalogCaps& capabilities, std::vector<std::string> languages) {
+    supports_streaming = capabilities.streaming;
+    supports_translation = capabilities.translate;
+    supports_language_detection = capabilities.lang_detect;
+    if (!languages.empty()) set_languages(std::move(languages));
+}
+
 Json encode_custom(const ModelSource& source) {
     if (const auto* address = std::get_if<UrlSource>(&source)) {
         return {{"Url", {{"url", address->url}, {"sha256", encode_json(address->sha256)}}}};

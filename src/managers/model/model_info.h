@@ -8,6 +8,7 @@
 
 #include "base/describe.h"
 #include "base/json_fwd.h"
+#include "catalog/catalog.h"
 
 namespace quenlix {
 
@@ -62,6 +63,8 @@ struct ModelInfo {
 
     /// Stores the codes normalised, and offers a choice when there are several.
     void set_languages(std::vector<std::string> codes);
+    /// Keeps the languages when none are given.
+    void set_capabilities(const CatalogCaps& capabilities, std::vector<std::string> languages);
 };
 
 constexpr std::uint64_t whole_mebibytes(std::uint64_t bytes) {

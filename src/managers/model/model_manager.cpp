@@ -147,11 +147,7 @@ void ModelManager::update_model_capabilities(const std::string& model_id, const 
     const std::lock_guard lock(mutex_);
     const auto entry = available_models_.find(model_id);
     if (entry == available_models_.end()) return;
-    ModelInfo& model = entry->second;
-    model.supports_streaming = capabilities.streaming;
-    model.supports_translation = capabilities.translate;
-    model.supports_language_detection = capabilities.lang_detect;
-    if (!languages.empty()) model.set_languages(std::move(languages));
+    entry->second.set_capabilities(capabilities, std::move(languages));
 }
 
 void ModelManager::rescan_models() {

@@ -1,5 +1,6 @@
 #include "model_fixture.h"
 #include "support/captured_log.h"
+#include "support/vocalith/miniature_whisper.h"
 
 namespace quenlix::testing {
 namespace {
@@ -28,6 +29,19 @@ TEST_F(Discovery, DescribesCustomFiles) {
     EXPECT_EQ(named.name, "Own Name");
     EXPECT_THAT(named.supported_languages, ElementsAre("zh", "en"));
     EXPECT_TRUE(named.supports_language_selection && named.supports_streaming && !named.supports_translation);
+}
+
+TEST_F(Discovery, TellsWhatAWhisperFileCanDoFromItsHeaderBeforeItLoads) {
+    folder.write("models/mine.bin", must(read_file(miniature_whisper("mini-english"))));
+    folder.write("models/many.bin", must(read_file(miniature_whisper("mini"))));
+    start();
+    const ModelInfo english = info("mine");
+    EXPECT_THAT(english.supported_languages, ElementsAre("en"));
+    EXPECT_TRUE(english.supports_streaming && !english.supports_translation && !english.supports_language_detection);
+    const ModelInfo many = info("many");
+    EXPECT_EQ(many.supported_languages.size(), 99);
+    EXPECT_TRUE(!many.supports_streaming && many.supports_translation && many.supports_language_detection)
+        << "seven layers are too many to stream";
 }
 
 TEST_F(Discovery, AddsNothingForKnownOrForeignNames) {
