@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <future>
+
 #include "support/captured_log.h"
+#include "support/eventually.h"
 #include "support/results.h"
 #include "support/vocalith/scripted_vocalith.h"
 #include "vocalith_binding/logging.h"
@@ -147,6 +150,22 @@ TEST_F(Binding, AllowsOneStreamAndNoRunBesideIt) {
         library.recorded.lock()->clear();
     }
     EXPECT_THAT(library.calls(), ElementsAre("free session", "free model"));
+}
+
+TEST_F(Binding, StopsThePreviewsWhileAFeedHoldsTheModel) {
+    auto session = open();
+    auto stream = must(NativeStream::begin(session, {}));
+    std::atomic<bool> stopped = false;
+    library.on_call = [&](std::string_view call) {
+        if (call == "stop previews") stopped = true;
+        if (call == "feed") std::ignore = eventually([&] { return stopped.load(); });
+        return VOCALITH_OK;
+    };
+    auto feed = std::async(std::launch::async, [&] { return stream.feed(samples); });
+    ASSERT_TRUE(eventually([&] { return library.count("feed") == 1; }));
+    stream.stop_previews();
+    EXPECT_TRUE(feed.get());
+    EXPECT_TRUE(stopped);
 }
 
 TEST_F(Binding, ListsTheReadableDevicesUnderTheirOwnIndexes) {

@@ -46,7 +46,11 @@ struct Counting {
         languages.push_back(pass.language);
         if (pass.reach == Stream::Reach::Preview) {
             longest_preview = std::max(longest_preview, AudioTime(pass.samples.size()));
-            ++previews;
+            if (++previews == stopped_by_preview) {
+                // As the caller's thread would, while the pass runs.
+                previews_stopped = true;
+                return fail(VOCALITH_BACKEND_ERROR, "stopped");
+            }
         }
         if (pass.reach == Stream::Reach::Rest) decoded_at_the_end = AudioTime(pass.samples.size()) - pass.start;
         Transcript transcript = run(pass.samples, pass.start, pass.reach == Stream::Reach::Window);
@@ -57,7 +61,7 @@ struct Counting {
 
     /// Feeds a second at a time, and returns the final text.
     std::string stream_for(int seconds) {
-        Stream stream(std::ref(*this));
+        Stream stream(std::ref(*this), previews_stopped);
         std::string committed;
         for (int second = 0; second < seconds; ++second) {
             EXPECT_TRUE(stream.feed(std::vector<float>(16000, second)));
@@ -86,6 +90,8 @@ struct Counting {
     AudioTime longest_preview{};
     AudioTime decoded_at_the_end{};
     int previews = 0;
+    int stopped_by_preview = 0;
+    std::atomic<bool> previews_stopped = false;
 };
 
 TEST(Stream, WritesWhatARunOverAllOfTheAudioWritesAndLeavesLittleToTheEnd) {
@@ -115,6 +121,12 @@ TEST(Stream, DecodesLessOftenWhereDecodingIsSlow) {
     Counting model{.pass_time = 3s};
     EXPECT_EQ(model.stream_for(60), model.run_over(60));
     EXPECT_LE(model.previews, 11);
+}
+
+TEST(Stream, RunsNoPreviewOnceTheyAreStoppedAndLetsTheOneInFlightFailQuietly) {
+    Counting model{.stopped_by_preview = 3};
+    EXPECT_EQ(model.stream_for(45), model.run_over(45));
+    EXPECT_EQ(model.previews, 3);
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <future>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "audio_toolkit/audio/wav.h"
@@ -50,6 +53,28 @@ TEST_F(WhisperTinyEnglish, StreamsWhatARunOverTheSameSamplesWrites) {
     EXPECT_EQ(must(session.run(join(std::span(clips).last(1)), {})).full_text,
               "And Mr. John Dashwood had then leisure to consider how much there might be prudently in his power to do "
               "for them.");
+}
+
+TEST_F(WhisperTinyEnglish, StopsThePreviewInFlightAndStillWritesWhatARunWrites) {
+    auto session = must(NativeSession::create(must(NativeModel::load(weights("ggml-tiny.en.bin")))));
+    const std::vector<float> samples = join(human_speech_files());
+    const std::string run = must(session.run(samples, {})).full_text;
+    auto stream = must(NativeStream::begin(session, {}));
+    const auto audio = std::span(samples);
+    constexpr std::size_t kSecond = 16000;
+    must(stream.feed(audio.first(audio.size() / 2)));
+
+    // This feed ends in a preview of some 20 s of audio, which takes far longer than the wait before the stop.
+    const auto middle = audio.subspan(audio.size() / 2, audio.size() / 2 - 2 * kSecond);
+    auto stopped = std::async(std::launch::async, [&] { return stream.feed(middle); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    stream.stop_previews();
+    EXPECT_FALSE(must(stopped.get()).tentative_changed);
+    for (const auto second : {audio.last(2 * kSecond).first(kSecond), audio.last(kSecond)}) {
+        EXPECT_FALSE(must(stream.feed(second)).tentative_changed) << "no other preview";
+    }
+    must(stream.finalize());
+    EXPECT_EQ(session.read_result().full_text, run);
 }
 
 }  // namespace

@@ -50,6 +50,11 @@ StreamText NativeStream::text() const {
     return {copy_text(record.full), copy_text(record.committed), copy_text(record.tentative)};
 }
 
+void NativeStream::stop_previews() const {
+    // Without the model's mutex, which the feed holds.
+    vocalith_stream_stop_previews(session_->handle_.get());
+}
+
 BindingResult<StreamUpdate> NativeStream::finalize() {
     auto update = new_record(vocalith_stream_update_init);
     const std::lock_guard lock(session_->model_->mutex_);

@@ -38,6 +38,10 @@ public:
     /// Ends the stream. Its final text is then the session's result.
     BindingResult<StreamUpdate> finalize();
 
+    /// Stops the preview that a feed may be running, and lets the stream run no other, so that the finalize that
+    /// follows need not wait for one. Unlike the others, safe to call from another thread while a call runs.
+    void stop_previews() const;
+
     /// Ends the stream without a result.
     void reset();
 

@@ -3,7 +3,8 @@
  * Every record is zeroed by the caller and handed to its _init function, which writes its size and its defaults.
  * Texts are NUL-terminated UTF-8. Those that the library returns stay valid until the object they came from is freed
  * or, for a session, next runs or streams. Samples are mono 32-bit floats at 16 kHz.
- * Calls on one session must not overlap, and a model must outlive its sessions. */
+ * Calls on one session must not overlap, but for vocalith_stream_stop_previews, and a model must outlive its
+ * sessions. */
 #pragma once
 
 #include <assert.h>
@@ -310,6 +311,9 @@ VOCALITH_API vocalith_status vocalith_stream_get_text(const vocalith_session* se
 /* Afterwards both the stream's text and the session's result hold the final text. */
 VOCALITH_API vocalith_status vocalith_stream_finalize(vocalith_session* session, vocalith_stream_update* update);
 VOCALITH_API vocalith_status vocalith_stream_reset(vocalith_session* session);
+/* Stops the preview pass that a feed may be running, and lets the stream run no other until it ends: for a stream that
+   is about to be finalized, whose final text stays the same. It may come from any thread, while another call runs. */
+VOCALITH_API vocalith_status vocalith_stream_stop_previews(vocalith_session* session);
 
 #ifdef __cplusplus
 }

@@ -386,3 +386,7 @@ vocalith_status vocalith_stream_finalize(vocalith_session* session, vocalith_str
 vocalith_status vocalith_stream_reset(vocalith_session* session) {
     return checked([&] { session->reset_stream(); }, session);
 }
+
+vocalith_status vocalith_stream_stop_previews(vocalith_session* session) {
+    return checked([&] { session->stop_previews(); }, session);
+}

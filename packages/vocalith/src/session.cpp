@@ -5,6 +5,7 @@
 
 #include "base/scope_exit.h"
 #include "base/text.h"
+#include "preview_limits.h"
 
 namespace vocalith {
 namespace {
@@ -38,7 +39,8 @@ Outcome<void> Session::begin_stream(const vocalith_run_params& params) {
 
     result_ = {};
     live_text_ = {};
-    stream_.emplace([this, request](const Stream::Pass& pass) {
+    previews_stopped_ = false;
+    const auto decode = [this, request](const Stream::Pass& pass) {
         Request adapted = request;
         if (adapted.language.empty()) adapted.language = pass.language;
         // The live text is read without word times, which each pass would pay for.
@@ -49,8 +51,11 @@ Outcome<void> Session::begin_stream(const vocalith_run_params& params) {
         // Retrying a doubtful pass costs several times as much, and the next pass is a retry anyway.
         adapted.tuning.temperature_inc = 0;
         adapted.tuning.audio_ctx = preview_context(AudioTime(pass.samples.size()));
+        PreviewLimits limits(previews_stopped_);
+        limits.apply_to(adapted.tuning);
         return preview_decoder_.decode(pass.samples, adapted);
-    });
+    };
+    stream_.emplace(decode, previews_stopped_);
     return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 
 #include "decoder.h"
@@ -35,6 +36,8 @@ public:
     Outcome<void> feed_stream(std::span<const float> samples, vocalith_stream_update& update);
     Outcome<void> finalize_stream(vocalith_stream_update& update);
     void reset_stream();
+    /// Safe on any thread, also while another call runs: see `Stream`.
+    void stop_previews() { previews_stopped_ = true; }
 
     const Result& result() const { return result_; }
     const LiveText& live_text() const { return live_text_; }
@@ -48,6 +51,7 @@ private:
     /// A stream's previews encode less than a window, which must not reach the state of the passes that count. Its
     /// memory is held only while a stream runs.
     Decoder preview_decoder_;
+    std::atomic<bool> previews_stopped_ = false;
     std::optional<Stream> stream_;
     Result result_;
     LiveText live_text_;

@@ -16,7 +16,8 @@ constexpr AudioTime kWindowAndItsEdge = 30s + 120ms;
 
 }  // namespace
 
-Stream::Stream(Decode decode) : decode_(std::move(decode)), step_(kShortestStep) {}
+Stream::Stream(Decode decode, const std::atomic<bool>& previews_stopped)
+    : decode_(std::move(decode)), previews_stopped_(previews_stopped), step_(kShortestStep) {}
 
 Outcome<void> Stream::feed(std::span<const float> samples) {
     samples_.insert(samples_.end(), samples.begin(), samples.end());
@@ -51,10 +52,14 @@ Outcome<void> Stream::settle_window() {
 }
 
 Outcome<void> Stream::preview() {
+    if (previews_stopped_) return {};
     previewed_ = AudioTime(samples_.size());
     const std::string& language = language_.empty() ? preview_language_ : language_;
     const auto open = std::span(samples_).subspan(settled_.count());
-    ASSIGN_OR_RETURN(const Transcript transcript, decode_({open, {}, language, Reach::Preview}));
+    const auto decoded = decode_({open, {}, language, Reach::Preview});
+    // The stop cut it short.
+    if (!decoded && previews_stopped_) return {};
+    ASSIGN_OR_RETURN(const Transcript transcript, decoded);
     compute_time_ += transcript.compute_time;
     // Passes take at most half of the time, so that a slow or busy machine shows text less often but never lags.
     step_ = std::max(kShortestStep, std::chrono::duration_cast<AudioTime>(2 * transcript.compute_time));

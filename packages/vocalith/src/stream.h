@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <span>
 #include <string>
@@ -34,7 +35,9 @@ public:
     };
     using Decode = std::function<Outcome<Transcript>(const Pass&)>;
 
-    explicit Stream(Decode decode);
+    /// Once `previews_stopped` is set, which may happen on another thread while a pass runs, the stream runs no more
+    /// previews and a failed one is no error: the stream is about to be finalized.
+    Stream(Decode decode, const std::atomic<bool>& previews_stopped);
 
     /// Most calls only store the samples; one in many runs a pass.
     Outcome<void> feed(std::span<const float> samples);
@@ -59,6 +62,7 @@ private:
     void commit(const Transcript& transcript);
 
     Decode decode_;
+    const std::atomic<bool>& previews_stopped_;
     std::vector<float> samples_;
     /// Where the next window of a run begins; the text before it is final.
     AudioTime settled_{};

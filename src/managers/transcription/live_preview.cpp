@@ -4,6 +4,7 @@
 
 #include "base/executor.h"
 #include "base/panic.h"
+#include "base/scope_exit.h"
 #include "managers/model/model_manager.h"
 #include "managers/transcription/engine_slot.h"
 #include "managers/transcription/loaded_engine.h"
@@ -43,6 +44,7 @@ Result<std::optional<PreviewResult>> LivePreview::finish() {
     const auto link = std::exchange(worker_.lock()->link, nullptr);
     if (!link) return std::nullopt;
     link->blocks.close();
+    link->brake.apply();
     auto result = link->answer.receive_until(clock_, clock_.now() + kFinalizeTimeout);
     if (result || link->answer.is_finished()) return result;
     stream_active_ = false;
@@ -115,6 +117,8 @@ std::optional<PreviewResult> LivePreview::stream(const EngineLease& lease, Link&
     }
     PreviewStream preview(std::move(*begun), {settings.chinese_script, evidence, capabilities.languages}, events_,
                           clock_);
+    link.brake.attach(preview.native_stream());
+    const ScopeExit detach([&] { link.brake.detach(); });
     stream_active_ = true;
     slot_.touch_activity();
     kLog.info("Live streaming transcription started (model '{}', backend '{}')", model_id, model.backend());

@@ -12,6 +12,7 @@
 #include "base/channel.h"
 #include "base/guarded.h"
 #include "base/result.h"
+#include "managers/transcription/preview_brake.h"
 
 namespace quenlix {
 
@@ -51,6 +52,7 @@ private:
     struct Link {
         Channel<std::vector<float>> blocks;
         Channel<PreviewResult> answer;
+        PreviewBrake brake;
     };
 
     struct Worker {

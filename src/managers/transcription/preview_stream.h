@@ -20,6 +20,8 @@ public:
     /// Whether the session now holds the text of everything that was fed.
     [[nodiscard]] bool finalize();
 
+    const vocalith_binding::NativeStream& native_stream() const { return stream_; }
+
 private:
     void show_text();
     void log_performance_now_and_then();

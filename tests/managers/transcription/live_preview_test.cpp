@@ -18,6 +18,15 @@ protected:
         return text ? text->value_or("none") : "error: " + text.error();
     }
 
+    /// The library's calls from the stream's begin on, by name.
+    std::vector<std::string> stream_calls() const {
+        std::vector<std::string> names;
+        for (const std::string& call : library.calls()) {
+            if (call.starts_with("begin") || !names.empty()) names.push_back(call.substr(0, call.find(" task=")));
+        }
+        return names;
+    }
+
     std::vector<std::string> shown() const {
         std::vector<std::string> texts;
         for (const Json& event : models.events.payloads("stream-text-event")) {
@@ -95,6 +104,33 @@ TEST_F(Preview, CancellingSkipsTheBacklogAndReturnsTheEngine) {
     EXPECT_TRUE(eventually([&] { return transcribe() == "batch text"; }));
     EXPECT_EQ(library.count("feed"), 1u);
     EXPECT_EQ(library.count("finalize"), 0u);
+}
+
+TEST_F(Preview, FinishingStopsThePreviewThatAFeedRunsAndAnyThatWouldFollow) {
+    must(manager.load_model("first"));
+    std::atomic<bool> previews_stopped = false;
+    library.on_call = [&](std::string_view call) {
+        if (call == "stop previews") previews_stopped = true;
+        // Like a preview pass, the first feed runs until it is stopped.
+        if (call == "feed" && !is_holding.exchange(true))
+            std::ignore = eventually([&] { return previews_stopped.load(); });
+        return VOCALITH_OK;
+    };
+    speak(3);
+    ASSERT_TRUE(reaches_the_hold());
+    EXPECT_EQ(finish(), "live text");
+    EXPECT_THAT(stream_calls(), ElementsAre("begin", "feed", "stop previews", "feed", "feed", "finalize", "reset"));
+}
+
+TEST_F(Preview, AFinishBeforeTheStreamBeginsStopsItsPreviewsFromTheStart) {
+    hold("load");
+    manager.initiate_model_load();
+    speak(2);
+    auto text = std::async(std::launch::async, [this] { return finish(); });
+    ASSERT_TRUE(eventually([&] { return clock.waiters() == 2; }));
+    release();
+    EXPECT_EQ(text.get(), "live text");
+    EXPECT_THAT(stream_calls(), ElementsAre("begin", "stop previews", "feed", "feed", "finalize", "reset"));
 }
 
 TEST_F(Preview, GivesUpWaitingAfterThirtySecondsAndStillGetsTheEngineBack) {

@@ -231,3 +231,7 @@ vocalith_status vocalith_stream_finalize(vocalith_session* session, vocalith_str
 vocalith_status vocalith_stream_reset(vocalith_session*) {
     return call("reset");
 }
+
+vocalith_status vocalith_stream_stop_previews(vocalith_session*) {
+    return call("stop previews");
+}
