@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/text.h"
+#include "preview_text.h"
 
 namespace vocalith {
 namespace {
@@ -127,6 +128,36 @@ TEST(Stream, RunsNoPreviewOnceTheyAreStoppedAndLetsTheOneInFlightFailQuietly) {
     Counting model{.stopped_by_preview = 3};
     EXPECT_EQ(model.stream_for(45), model.run_over(45));
     EXPECT_EQ(model.previews, 3);
+}
+
+TEST(Stream, ShowsTheWordsThatTwoPreviewsInARowAgreeOnCutAtARepetition) {
+    std::vector<std::string> texts{" He", " He was not", " He was... he was... he was... he was", " He was not an"};
+    const std::atomic<bool> previews_stopped = false;
+    Stream stream(
+        [&](const Stream::Pass&) -> Outcome<Transcript> {
+            Transcript transcript;
+            transcript.segments.push_back({.text = texts.front()});
+            texts.erase(texts.begin());
+            return transcript;
+        },
+        previews_stopped);
+    for (const std::string_view shown : {"", "He", "He was...", "He was"}) {
+        ASSERT_TRUE(stream.feed(std::vector<float>(8000)));
+        EXPECT_EQ(stream.tentative(), shown);
+    }
+}
+
+TEST(Stream, CutsAtThePhraseThatAPreviewRepeats) {
+    const std::vector<std::pair<std::string_view, std::string_view>> cases{
+        {"He was... he was... He was...", "He was..."},
+        {"I... I... I...", "I..."},
+        {"Harry, Harry, Harry, Harry, Harry", "Harry,"},
+        {"And so on and so on and so on.", "And so on"},
+        {"Had he married... he, he — he, he", "Had he married... he,"},
+        {"No, no. He was not, not ill", "No, no. He was not, not ill"},
+        {"", ""},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(cut_at_repetition(text), shown) << text;
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ Outcome<void> Session::begin_stream(const vocalith_run_params& params) {
         // Retrying a doubtful pass costs several times as much, and the next pass is a retry anyway.
         adapted.tuning.temperature_inc = 0;
         adapted.tuning.audio_ctx = preview_context(AudioTime(pass.samples.size()));
-        PreviewLimits limits(previews_stopped_);
+        // One window, which does not go on where its text ends early.
+        adapted.tuning.single_segment = true;
+        PreviewLimits limits(model_, AudioTime(pass.samples.size()), previews_stopped_);
         limits.apply_to(adapted.tuning);
         return preview_decoder_.decode(pass.samples, adapted);
     };

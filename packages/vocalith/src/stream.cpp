@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "preview_text.h"
 
 namespace vocalith {
 namespace {
@@ -44,6 +45,8 @@ Outcome<void> Stream::settle_window() {
     if (transcript.next_window) {
         commit(transcript);
         settled_ = *transcript.next_window;
+        // The next preview begins elsewhere in the audio.
+        last_preview_.clear();
     } else {
         is_settling_ = false;
     }
@@ -67,9 +70,13 @@ Outcome<void> Stream::preview() {
         preview_language_ = transcript.language;
     }
 
-    tentative_.clear();
-    for (const Segment& segment : transcript.segments) tentative_ += segment.text;
-    if (committed_.empty()) tentative_ = std::string(quenlix::trim_start(tentative_));
+    std::string text;
+    for (const Segment& segment : transcript.segments) text += segment.text;
+    // Only the words that two passes in a row agree on.
+    const std::string_view heard = cut_at_repetition(text);
+    const std::string_view shown = agreed_start(last_preview_, heard);
+    last_preview_ = heard;
+    tentative_ = std::string(committed_.empty() ? quenlix::trim_start(shown) : shown);
     return {};
 }
 

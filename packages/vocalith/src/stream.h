@@ -74,6 +74,8 @@ private:
     Transcript final_;
     std::string committed_;
     std::string tentative_;
+    /// What the last preview heard, of which the next shows what it agrees with.
+    std::string last_preview_;
     /// Found by passes over the audio from its start, as a run finds it.
     std::string language_;
     std::string preview_language_;
