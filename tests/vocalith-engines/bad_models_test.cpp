@@ -84,7 +84,7 @@ TEST(BadModels, AMissingFileIsNamed) {
         EXPECT_NE(family.check(copy.path), "fine") << removed;
     }
     EXPECT_EQ(kCanary.attempt("nowhere"), "load: model not found: nowhere");
-    EXPECT_EQ(kCanary.check("nowhere"), "model not found: nowhere/nemo128.onnx");
+    EXPECT_EQ(kCanary.check("nowhere"), fmt::format("model not found: {}", fs::path("nowhere") / "nemo128.onnx"));
 }
 
 TEST(BadModels, TheCheckBeforeALoadRefusesAFileThatIsNoOnnxModel) {
