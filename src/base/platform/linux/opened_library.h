@@ -13,6 +13,10 @@ struct Symbol {
     const char* name;
 };
 
+// Clang before 17 deduces no aggregate's arguments by itself.
+template <typename Functions, typename Function>
+Symbol(Function* Functions::*, const char*) -> Symbol<Functions, Function>;
+
 /// A system library that the program opens when it first needs it, so that starting the program pays neither for
 /// linking it nor for the libraries that it brings. It stays open until the process ends, or until `close`.
 class OpenedLibrary {
