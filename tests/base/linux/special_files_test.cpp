@@ -1,9 +1,8 @@
-#include <sys/stat.h>
-
 #include <gmock/gmock.h>
 
 #include "base/file.h"
 #include "support/places.h"
+#include "support/platform/linux/lone_pipe.h"
 #include "support/results.h"
 
 namespace quenlix::testing {
@@ -13,13 +12,14 @@ using ::testing::HasSubstr;
 
 TEST(File, WholeFileReadsRefuseWhatMightNeverEnd) {
     const TemporaryFolder folder;
-    const fs::path pipe = folder / "pipe";
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const LonePipe pipe(folder / "pipe");
     // A pipe with no writer would block the open itself, and /dev/zero the read.
-    for (const fs::path& path : {pipe, fs::path("/dev/zero"), folder.path()}) {
-        EXPECT_EQ(read_file(path, 1024).error(), "not a regular file") << path;
-        EXPECT_FALSE(File::open(path, OpenMode::Read)) << path;
-    }
+    pipe.within_time_limit([&] {
+        for (const fs::path& path : {pipe.path(), fs::path("/dev/zero"), folder.path()}) {
+            EXPECT_EQ(read_file(path, 1024).error(), "not a regular file") << path;
+            EXPECT_FALSE(File::open(path, OpenMode::Read)) << path;
+        }
+    });
 
     const fs::path file = folder.write("large", std::string(100'000, 'x'));
     EXPECT_THAT(read_file(file, 99'999).error(), HasSubstr("larger than 99999 bytes"));

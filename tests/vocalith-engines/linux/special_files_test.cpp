@@ -1,8 +1,7 @@
-#include <sys/stat.h>
-
 #include <gmock/gmock.h>
 
 #include "fixtures.h"
+#include "support/platform/linux/lone_pipe.h"
 
 namespace vocalith_engines::testing {
 namespace {
@@ -25,8 +24,8 @@ TEST(SpecialFiles, AVocabularyOrTokenizerThatIsNoRegularFileFailsTheLoad) {
         const TemporaryFolder folder;
         fs::copy(fixture(model), folder / "pipe");
         fs::remove(folder / "pipe" / file);
-        ASSERT_EQ(mkfifo((folder / "pipe" / file).c_str(), 0600), 0);
-        EXPECT_THAT(load(folder / "pipe"), EndsWith("not a regular file")) << model;
+        const quenlix::testing::LonePipe pipe(folder / "pipe" / file);
+        pipe.within_time_limit([&] { EXPECT_THAT(load(folder / "pipe"), EndsWith("not a regular file")) << model; });
 
         fs::copy(fixture(model), folder / "device");
         fs::remove(folder / "device" / file);
@@ -43,8 +42,10 @@ TEST(SpecialFiles, AModelThatIsNoRegularFileFailsTheLoad) {
     const TemporaryFolder folder;
     fs::copy(fixture("giga-am-v3-int8"), folder / "pipe");
     fs::remove(folder / "pipe/model.int8.onnx");
-    ASSERT_EQ(mkfifo((folder / "pipe/model.int8.onnx").c_str(), 0600), 0);
-    EXPECT_THAT(load_error<GigaAmModel>(folder / "pipe"), EndsWith("model.int8.onnx` is not a regular file"));
+    const quenlix::testing::LonePipe pipe(folder / "pipe/model.int8.onnx");
+    pipe.within_time_limit([&] {
+        EXPECT_THAT(load_error<GigaAmModel>(folder / "pipe"), EndsWith("model.int8.onnx` is not a regular file"));
+    });
 
     fs::copy(fixture("giga-am-v3-int8"), folder / "device");
     fs::remove(folder / "device/model.int8.onnx");
