@@ -17,6 +17,7 @@
 #include "paste_tx/input_simulator_state.h"
 #include "paste_tx/text_delivery.h"
 #include "platform/clipboard.h"
+#include "platform/keyboard_state.h"
 #include "post_process/post_processor.h"
 #include "settings/settings_store.h"
 #include "shell/app_paths.h"
@@ -101,6 +102,7 @@ void create_dictation(StateRegistry& state) {
         .sounds = state.get<AudioFeedback>(),
         .tray = state.get<Tray>(),
         .overlay = state.get<RecordingOverlay>(),
+        .keyboard = state.manage(platform::create_keyboard_state()),
         .paste_text = [&delivery](const std::string& text, const std::stop_token& stop) -> Result<PasteOutcome> {
             ASSIGN_OR_RETURN(const Delivery done, delivery.paste_text(text, stop));
             return PasteOutcome{done == Delivery::Done, delivery.take_last_external_script_result()};

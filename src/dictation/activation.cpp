@@ -106,9 +106,17 @@ void Activation::resolve_hold_release(const Release& release) {
     }
 }
 
+HeldShortcut Activation::held_shortcut() const {
+    if (owner_ && !owner_->locked) return HeldShortcut::Recording;
+    return cancelled_hold_ ? HeldShortcut::Cancelled : HeldShortcut::None;
+}
+
 void Activation::on_cancel() {
     pending_release_.reset();
-    if (owner_ && !owner_->locked) cancelled_hold_ = owner_->binding_id;
+    if (owner_ && !owner_->locked) {
+        kLog.debug("Cancelled while the shortcut of '{}' is held: a paste waits for its release", owner_->binding_id);
+        cancelled_hold_ = owner_->binding_id;
+    }
     owner_.reset();
     if (stage_ != Stage::Recording) return;
     stage_ = Stage::Idle;

@@ -34,6 +34,15 @@ public:
     virtual void abandon() = 0;
 };
 
+/// Whose shortcut is down, as far as the presses and releases tell. A paste waits for its release.
+enum class HeldShortcut {
+    None,
+    /// That of a recording, running or remembered, that lasts only as long as its shortcut stays down.
+    Recording,
+    /// That of such a recording which was cancelled before the release. Nothing else waits for that release.
+    Cancelled,
+};
+
 /// Turns presses and releases into the starts and stops of dictations, by the activation mode.
 /// It has no thread and reads no clock: its owner makes one call at a time, and says when each input happened.
 class Activation {
@@ -49,9 +58,7 @@ public:
     std::optional<Instant> release_deadline() const;
     void judge_pending_release();
 
-    /// Whether a dictation's shortcut is down: that of a recording, running or remembered, that lasts only as long as
-    /// its shortcut stays down, or that of such a recording which was cancelled before the release.
-    bool depends_on_held_key() const { return (owner_ && !owner_->locked) || cancelled_hold_; }
+    HeldShortcut held_shortcut() const;
 
 private:
     enum class Stage { Idle, Recording, Processing };

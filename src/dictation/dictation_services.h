@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/result.h"
 #include "feedback/indicators.h"
+#include "platform/keyboard_state.h"
 
 namespace quenlix {
 
@@ -41,6 +42,8 @@ struct DictationServices {
     const AudioFeedback& sounds;
     TrayIndicator& tray;
     OverlayIndicator& overlay;
+    /// Asked when a shortcut's release is late.
+    platform::KeyboardState& keyboard;
 
     /// Blocks until the text is in the focused application, or has been offered to it long enough.
     std::function<Result<PasteOutcome>(const std::string& text, const std::stop_token& stop)> paste_text;

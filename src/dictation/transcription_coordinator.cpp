@@ -42,7 +42,7 @@ void TranscriptionCoordinator::run_loop(Activation activation, const std::stop_t
             } else if (!stop.stop_requested()) {
                 activation.judge_pending_release();
             }
-            depends_on_held_key_ = activation.depends_on_held_key();
+            held_shortcut_ = activation.held_shortcut();
         }
         kLog.debug("Transcription coordinator exited");
     } catch (const std::exception& error) {

@@ -21,7 +21,7 @@ public:
     void send_processing_finished();
 
     /// As of the last message handled; see `Activation`.
-    bool depends_on_held_key() const { return depends_on_held_key_; }
+    HeldShortcut held_shortcut() const { return held_shortcut_; }
 
     /// Waits for the thread to end. Later messages are dropped.
     void shut_down();
@@ -34,7 +34,7 @@ private:
 
     const Clock& clock_;
     Channel<Message> messages_;
-    std::atomic<bool> depends_on_held_key_ = false;
+    std::atomic<HeldShortcut> held_shortcut_ = HeldShortcut::None;
     std::jthread thread_;
 };
 

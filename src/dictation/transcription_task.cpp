@@ -18,6 +18,10 @@ namespace {
 constexpr const Logger& kLog = kActionsLog;
 
 constexpr Duration kHeldKeyPoll = 10ms;
+/// From then on the system is asked whether a key is down at all, since the shortcut's release may never be seen.
+constexpr Duration kLateRelease = 1s;
+/// Nothing shows that a paste waits for the shortcut of a cancelled recording, so that wait ends here.
+constexpr Duration kCancelledHoldLimit = 5s;
 
 /// The file's name. A dictation whose recording could not be kept is still delivered, but has no history entry.
 std::optional<std::string> save_recording(HistoryManager& history, const Samples& samples) try {
@@ -128,11 +132,7 @@ void TranscriptionTasks::add_to_history(const StoppedDictation& dictation, const
 
 void TranscriptionTasks::paste_and_finish(const PasteRequest& request) {
     ScopeExit clean_up([&] { display_.end_turn(request.dictation.turn); });
-    // The user may already hold the shortcut for the next dictation. Its modifiers would spoil the paste's keys, and
-    // the paste's own release of Ctrl would end that recording.
-    while (coordinator_.depends_on_held_key() &&
-           services_.clock.sleep_for(kHeldKeyPoll, request.dictation.interruption)) {
-    }
+    wait_for_shortcut_release(request.dictation.interruption);
     if (is_cancelled(request.dictation, "before paste")) return;
 
     const auto pasted = services_.paste_text(request.text, request.dictation.interruption);
@@ -148,6 +148,30 @@ void TranscriptionTasks::paste_and_finish(const PasteRequest& request) {
     }
     clean_up.dismiss();
     display_.end_turn_with_result(request.dictation.turn, pasted->script_result.value_or(request.text));
+}
+
+// The user may already hold the shortcut for the next dictation. Its modifiers would spoil the paste's keys, and the
+// paste's own release of Ctrl would end that recording. A recording that runs shows what the paste waits for.
+void TranscriptionTasks::wait_for_shortcut_release(const std::stop_token& stop) {
+    const Clock& clock = services_.clock;
+    HeldShortcut waited_for = HeldShortcut::None;
+    Instant since = clock.now();
+    for (HeldShortcut held; (held = coordinator_.held_shortcut()) != HeldShortcut::None;) {
+        if (held != waited_for) {
+            waited_for = held;
+            since = clock.now();
+        }
+        const Duration waited = clock.now() - since;
+        if (waited >= kLateRelease && services_.keyboard.is_any_key_down() == false) {
+            return kLog.warn("No release of the dictation shortcut came in {}, but no key is down: pasting",
+                             format_duration(waited));
+        }
+        if (held == HeldShortcut::Cancelled && waited >= kCancelledHoldLimit) {
+            return kLog.warn("No release of the cancelled recording's shortcut came in {}: pasting all the same",
+                             format_duration(waited));
+        }
+        if (!clock.sleep_for(kHeldKeyPoll, stop)) return;
+    }
 }
 
 bool TranscriptionTasks::is_cancelled(const StoppedDictation& dictation, std::string_view moment) const {

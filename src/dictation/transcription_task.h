@@ -56,6 +56,7 @@ private:
     void add_to_history(const StoppedDictation& dictation, const std::optional<std::string>& file_name,
                         const HistoryTexts& texts, std::string_view what);
     void paste_and_finish(const PasteRequest& request);
+    void wait_for_shortcut_release(const std::stop_token& stop);
 
     /// `moment` ends the log line.
     bool is_cancelled(const StoppedDictation& dictation, std::string_view moment) const;

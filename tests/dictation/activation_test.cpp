@@ -61,7 +61,8 @@ std::string play(ShortcutActivation mode, std::string_view script) {
         } else if (what == "done") {
             activation.on_processing_finished();
         } else if (what == "?") {
-            control.note(activation.depends_on_held_key() ? "held" : "free");
+            control.note(std::array{"free", "held", "held after cancel"}.at(
+                static_cast<std::size_t>(activation.held_shortcut())));
         } else {
             const bool from_cli = what[0] == '!';
             activation.on_input(
@@ -123,8 +124,8 @@ TEST(ActivationTest, ACancelledRecordingIsNeverStopped) {
 }
 
 TEST(ActivationTest, AHeldRecordingThatIsCancelledIsHeldUntilItsRelease) {
-    EXPECT_EQ(play(PushToTalk, "0 +a, 100 cancel, 200 ?, 300 -b, 400 ?, 500 -a, 600 ?"),
-              "0 start a, 100 abandon, 200 held, 400 held, 600 free");
+    EXPECT_EQ(play(PushToTalk, "0 +a, 50 ?, 100 cancel, 200 ?, 300 -b, 400 ?, 500 -a, 600 ?"),
+              "0 start a, 50 held, 100 abandon, 200 held after cancel, 400 held after cancel, 600 free");
     EXPECT_EQ(play(Toggle, "0 +a, 100 cancel, 200 ?"), "0 start a, 100 abandon, 200 free");
 }
 

@@ -105,6 +105,19 @@ TEST_F(CancellationTest, WhileTheLlmIsSilent) {
     expect_no_trace();
 }
 
+TEST_F(CancellationTest, APasteWaitsForTheShortcutOfACancelledRecordingOnlyAFewSeconds) {
+    keyboard.down = true;
+    hold_the_next_shortcut();
+    dictation.handle_shortcut_event(kCancelBindingId, "escape", true);
+    wait_for_log("a paste waits for its release");
+    // The release never comes, and the system reports a key down all along.
+    const Duration waited = time_until_pasted(10s);
+    EXPECT_GE(waited, 5s);
+    EXPECT_LE(waited, 5s + 100ms);
+    EXPECT_EQ(pasted.copy().size(), 1U);
+    wait_for_log("No release of the cancelled recording's shortcut came in 5s: pasting all the same");
+}
+
 TEST_F(CancellationTest, EndsAHangingPasteAndSkipsTheOneBehindItButTheirEntriesStay) {
     on_paste = [](const std::stop_token& stop) {
         system_clock().sleep_for(1h, stop);

@@ -14,6 +14,7 @@
 #include "post_process/post_processor.h"
 #include "support/captured_log.h"
 #include "support/eventually.h"
+#include "support/fake_clock.h"
 #include "support/loopback_server.h"
 #include "support/scripted_audio.h"
 #include "support/signals.h"
@@ -41,6 +42,13 @@ struct NotedIndicators final : TrayIndicator, OverlayIndicator {
 
     std::atomic<TrayState> tray = TrayState::Idle;
     Guarded<std::vector<std::string>> overlay;
+};
+
+/// The keys as the system would report them.
+struct FakeKeyboard final : platform::KeyboardState {
+    std::optional<bool> is_any_key_down() override { return down.load(); }
+
+    std::atomic<bool> down = false;
 };
 
 /// Holds a thread of the program at one spot, while the test does something else.
@@ -74,6 +82,12 @@ protected:
             record.post_process_provider_id = "custom";
             record.find_provider("custom")->base_url = llm.url();
         });
+    }
+
+    // A paste that still waits for a shortcut's release would hold the program's threads at their end.
+    ~DictationTest() override {
+        keyboard.down = false;
+        clock.advance(1h);
     }
 
     ModelManager& start_models() {
@@ -111,6 +125,33 @@ protected:
     void dictate() {
         record();
         wait_until_idle();
+    }
+
+    /// Dictates, and presses the shortcut for the next recording while the first is being transcribed. It is not
+    /// released, and the next recording starts once the first is done; the first one's paste waits for the release.
+    void hold_the_next_shortcut() {
+        settings.set(&AppSettings::shortcut_activation, ShortcutActivation::PushToTalk);
+        native.on_call = [this](std::string_view call) {
+            if (call == "run") gate.pass();
+            return VOCALITH_OK;
+        };
+        record();
+        gate.await();
+        dictation.handle_shortcut_event(kTranscribeBindingId, "ctrl+shift+space", true);
+        gate.open();
+        ASSERT_TRUE(eventually([&] { return cancel_key_armed && clock.waiters() == 1; })) << log.text();
+        ASSERT_THAT(pasted.copy(), ::testing::IsEmpty());
+    }
+
+    /// Moves the dictation's clock on, a poll of the paste's wait at a time, until the paste or the limit.
+    Duration time_until_pasted(Duration limit) {
+        Duration moved{};
+        for (; pasted.copy().empty() && moved < limit; moved += 10ms) {
+            const int waits = clock.waits_begun();
+            clock.advance(10ms);
+            EXPECT_TRUE(eventually([&] { return clock.waits_begun() > waits || !pasted.copy().empty(); }));
+        }
+        return moved;
     }
 
     std::vector<HistoryEntry> entries() const { return must(history->get_history_entries({}, {})).entries; }
@@ -151,8 +192,11 @@ protected:
     PostProcessor post_processor{settings, models.distribution, system_clock()};
     AudioFeedback sounds{settings, paths, host, pool};
     ThreadPool pool;
-    Dictation dictation{{settings, events, system_clock(), model_manager, transcription, audio, *history,
-                         post_processor, sounds, indicators, indicators,
+    /// The dictation's own, which only its shortcuts' timing and a paste's wait for their release go by.
+    FakeClock clock;
+    FakeKeyboard keyboard;
+    Dictation dictation{{settings, events, clock, model_manager, transcription, audio, *history, post_processor, sounds,
+                         indicators, indicators, keyboard,
                          [this](const std::string& text, const std::stop_token& stop) {
                              pasted.lock()->push_back(text);
                              return on_paste(stop);

@@ -154,6 +154,21 @@ TEST_F(DictationTest, ALatePasteLeavesTheNextRecordingOnShow) {
     EXPECT_EQ(indicators.overlay_now(), "ready");
 }
 
+TEST_F(DictationTest, APasteWaitsForTheNextShortcutUntilNoKeyIsDown) {
+    keyboard.down = true;
+    hold_the_next_shortcut();
+    const int waits = clock.waits_begun();
+    clock.advance(1h);
+    ASSERT_TRUE(eventually([&] { return clock.waits_begun() > waits; }));
+    EXPECT_THAT(pasted.copy(), IsEmpty()) << "the recording shows what the paste waits for";
+
+    // The release was lost.
+    keyboard.down = false;
+    EXPECT_LE(time_until_pasted(1s), 20ms);
+    EXPECT_EQ(pasted.copy().size(), 1U);
+    wait_for_log("No release of the dictation shortcut came in 3600.01s, but no key is down: pasting");
+}
+
 TEST_F(DictationTest, OtherBindingsAreOnlyLogged) {
     dictation.handle_shortcut_event("test", "f1", true);
     dictation.handle_shortcut_event("old", "f2", false);
