@@ -25,6 +25,16 @@ public:
         bench::keep(must(history_->get_history_entries(rows_ / 2, 30)));
     }
 
+    /// The last entry with a transcript, which the tray copies.
+    void read_latest() const { bench::keep(must(history_->get_latest_completed_entry())); }
+
+    /// What a search for that entry reads at the least, with no index on the time: each row's text and time, once.
+    void scan_rows() const {
+        auto database = must(sqlite::Connection::open(settings_.folder / "history.db"));
+        bench::keep(must(database.query_integer(
+            "latest", "SELECT max(timestamp) AS latest FROM transcription_history WHERE transcription_text != ''")));
+    }
+
 private:
     std::int64_t rows_;
     testing::TestSettings settings_;
@@ -42,4 +52,7 @@ int main() {
     quenlix::bench::compare(
         {"History: two pages of 100,000 rows", "two pages of 100 rows", 2}, [&] { large.read_pages(); },
         [&] { small.read_pages(); }, 201);
+    quenlix::bench::compare(
+        {"History: the latest entry of 100,000 rows", "one pass over their texts and times", 2},
+        [&] { large.read_latest(); }, [&] { large.scan_rows(); }, 31);
 }

@@ -143,12 +143,19 @@ Result<std::optional<HistoryEntry>> HistoryManager::get_entry_by_id(std::int64_t
     return query_entry("SELECT * FROM transcription_history WHERE id = ?1", {id});
 }
 
+// There is no index on the time, so each search sorts the rows. The first sorts only their ids and keeps one; the rows
+// after it are sorted whole only when that one cannot be read.
 Result<std::optional<HistoryEntry>> HistoryManager::get_latest_completed_entry() const {
-    ASSIGN_OR_RETURN(
-        auto entries,
-        read_entries(
-            "SELECT * FROM transcription_history WHERE transcription_text != '' ORDER BY timestamp DESC, id DESC", {},
-            1));
+    constexpr std::string_view kCompleted =
+        "transcription_history WHERE transcription_text != '' "
+        "ORDER BY timestamp DESC, id DESC";
+    ASSIGN_OR_RETURN(auto entries, read_entries(fmt::format("SELECT * FROM transcription_history WHERE id = "
+                                                            "(SELECT id FROM {} LIMIT 1)",
+                                                            kCompleted),
+                                                {}, 1));
+    if (entries.empty()) {
+        ASSIGN_OR_RETURN(entries, read_entries(fmt::format("SELECT * FROM {} LIMIT -1 OFFSET 1", kCompleted), {}, 1));
+    }
     if (entries.empty()) return std::nullopt;
     return std::move(entries.front());
 }
