@@ -1,11 +1,14 @@
 // What the native library and its binding add to a run of whisper.cpp.
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <thread>
 
 #include <ggml-backend.h>
 #include <whisper.h>
 
+#include "base/environment.h"
 #include "base/handle.h"
 #include "base/text.h"
 #include "support/compare.h"
@@ -68,6 +71,53 @@ bool compare_runs(const bench::Comparison& comparison, const fs::path& model, co
     return false;
 }
 
+/// Whisper with the language given and detected, through the library and called directly, all timed in turns. False
+/// when a run failed or the library wrote another text or language than whisper.cpp.
+bool compare_languages(std::string_view name, const fs::path& model, const std::vector<float>& samples, int rounds) {
+    auto session = must(NativeSession::create(must(NativeModel::load(model))));
+    const WhisperContext direct = load_directly(model);
+    const auto given = library_params(direct.get());
+    auto detecting = given;
+    detecting.language = "auto";
+
+    struct Written {
+        std::string text;
+        std::string language;
+    };
+    std::array<Written, 4> written;
+    bool is_right = true;
+    const auto library = [&](std::optional<std::string> language, Written& result) {
+        return [&, language] {
+            const RunResult run = must(session.run(samples, {.language = language}));
+            result = {run.full_text, run.detected_language.value_or("")};
+        };
+    };
+    const auto directly = [&](const whisper_full_params& params, Written& result) {
+        return [&] {
+            is_right &= whisper_full(direct.get(), params, samples.data(), samples.size()) == 0;
+            result = {direct_text(direct.get()), whisper_lang_str(whisper_full_lang_id(direct.get()))};
+        };
+    };
+    const std::vector<double> times =
+        bench::median_times({library("en", written[0]), library({}, written[1]), directly(given, written[2]),
+                             directly(detecting, written[3])},
+                            rounds);
+
+    const std::string detected = fmt::format("{}, language detected", name);
+    bench::report({name, "whisper.cpp called directly", 1.05}, times[0], times[2], "ms");
+    bench::report({detected, "the same with the language given", 1.1}, times[1], times[0], "ms");
+    bench::report({detected, "whisper.cpp called directly, detecting it", 1.05}, times[1], times[3], "ms");
+
+    const bool same_texts = trim(written[0].text) == written[2].text && trim(written[1].text) == written[3].text;
+    if (!same_texts || written[1].language != written[3].language) {
+        fmt::print(stderr, "{}: the library wrote \"{}\" and \"{}\" ({}), whisper.cpp \"{}\" and \"{}\" ({})\n", name,
+                   written[0].text, written[1].text, written[1].language, written[2].text, written[3].text,
+                   written[3].language);
+        is_right = false;
+    }
+    return is_right;
+}
+
 }  // namespace
 
 int main() {
@@ -86,6 +136,13 @@ int main() {
         is_right &= compare_runs(trained, *folder / "ggml-tiny.en.bin", bench::eighteen_seconds_of_speech(), 11);
     } else {
         bench::report_skipped(trained.name, "QUENLIX_TRAINED_WEIGHTS is not set");
+    }
+    // A conversion of openai/whisper-small, too large to keep with the weights that the tests hear.
+    const std::string_view small = "Whisper small, 16 s of speech";
+    if (const auto file = get_environment("QUENLIX_WHISPER_SMALL"); file && fs::exists(path_from_utf8(*file))) {
+        is_right &= compare_languages(small, path_from_utf8(*file), bench::sixteen_seconds_of_speech(), 7);
+    } else {
+        bench::report_skipped(small, "QUENLIX_WHISPER_SMALL names no file (scripts/bench gets one)");
     }
     return is_right ? 0 : 1;
 }

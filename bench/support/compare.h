@@ -33,25 +33,31 @@ void keep(const T& value) {
     asm volatile("" : : "r"(&value) : "memory");
 }
 
-/// Times both in turns, so that a change of the machine's load hits them alike, and reports the medians.
+/// Times each in turns, so that a change of the machine's load hits them alike, and gives their medians in
+/// milliseconds.
+inline std::vector<double> median_times(const std::vector<std::function<void()>>& works, int rounds) {
+    std::vector<std::vector<double>> times(works.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t index = 0; index < works.size(); ++index) {
+            const auto start = std::chrono::steady_clock::now();
+            works[index]();
+            times[index].push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    std::vector<double> medians;
+    for (std::vector<double>& each : times) {
+        std::ranges::sort(each);
+        medians.push_back(each[each.size() / 2]);
+    }
+    return medians;
+}
+
+/// Times both in turns and reports the medians.
 inline void compare(const Comparison& comparison, const std::function<void()>& measured,
                     const std::function<void()>& baseline, int rounds = 15) {
-    const auto time = [](const std::function<void()>& work) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    };
-    const auto median = [](std::vector<double> times) {
-        std::ranges::sort(times);
-        return times[times.size() / 2];
-    };
-    std::vector<double> measured_times;
-    std::vector<double> baseline_times;
-    for (int round = 0; round < rounds; ++round) {
-        measured_times.push_back(time(measured));
-        baseline_times.push_back(time(baseline));
-    }
-    report(comparison, median(measured_times), median(baseline_times), "ms");
+    const std::vector<double> medians = median_times({measured, baseline}, rounds);
+    report(comparison, medians[0], medians[1], "ms");
 }
 
 }  // namespace quenlix::bench

@@ -10,14 +10,25 @@
 
 namespace quenlix::bench {
 
-/// 18.45 s of a person reading three sentences, with no pause between them beyond the recordings' own.
-inline std::vector<float> eighteen_seconds_of_speech() {
+/// The readings of those numbers of the LibriVox clips, one after the other, with no pause between them beyond the
+/// recordings' own.
+inline std::vector<float> readings(std::initializer_list<std::string_view> numbers) {
     std::vector<float> samples;
-    for (const std::string_view number : {"0870", "0890", "0920"}) {
+    for (const std::string_view number : numbers) {
         const auto reading = testing::must(read_wav_samples(testing::human_speech_file(number)));
         samples.insert(samples.end(), reading.begin(), reading.end());
     }
     return samples;
+}
+
+/// 18.45 s of a person reading three sentences.
+inline std::vector<float> eighteen_seconds_of_speech() {
+    return readings({"0870", "0890", "0920"});
+}
+
+/// 16.44 s of a person reading three sentences.
+inline std::vector<float> sixteen_seconds_of_speech() {
+    return readings({"0870", "0920", "0930"});
 }
 
 }  // namespace quenlix::bench
