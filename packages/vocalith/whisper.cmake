@@ -33,9 +33,24 @@ add_library(vocalith-ggml SHARED ${sources})
 target_link_libraries(vocalith-ggml PRIVATE ggml_options)
 vocalith_ship(vocalith-ggml)
 
-add_library(whisper STATIC ${whisper}/src/whisper.cpp ${ggml}/ggml-backend-dl.cpp ${ggml}/ggml-backend-reg.cpp)
-target_include_directories(whisper SYSTEM INTERFACE ${whisper}/include ${ggml}/../include)
-target_link_libraries(whisper PUBLIC vocalith-ggml PRIVATE ggml_options)
+# whisper(name source): the library of whisper.cpp, compiled from that copy of its main source.
+function(whisper name source)
+    add_library(${name} STATIC ${source} ${ggml}/ggml-backend-dl.cpp ${ggml}/ggml-backend-reg.cpp)
+    target_include_directories(${name} PRIVATE ${whisper}/src)
+    target_include_directories(${name} SYSTEM INTERFACE ${whisper}/include ${ggml}/../include)
+    target_link_libraries(${name} PUBLIC vocalith-ggml PRIVATE ggml_options)
+endfunction()
+
+# Ours carries a patch, which says what it changes and why.
+set(patch ${CMAKE_CURRENT_SOURCE_DIR}/whisper-detection.patch)
+set(patched ${CMAKE_CURRENT_BINARY_DIR}/whisper.cpp)
+add_custom_command(OUTPUT ${patched}
+                   COMMAND patch --quiet --batch --reject-file=- --output=${patched} ${whisper}/src/whisper.cpp ${patch}
+                   DEPENDS ${whisper}/src/whisper.cpp ${patch})
+whisper(whisper ${patched})
+# As released, for measuring ours against it.
+whisper(whisper_release ${whisper}/src/whisper.cpp)
+set_target_properties(whisper_release PROPERTIES EXCLUDE_FROM_ALL ON)
 
 # vocalith_cpu_module(name [instruction sets, as ggml spells them...])
 function(vocalith_cpu_module name)

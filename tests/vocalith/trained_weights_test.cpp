@@ -1,9 +1,14 @@
 #include <future>
 #include <thread>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
 #include "audio_toolkit/audio/wav.h"
+#include "backend.h"
+#include "base/handle.h"
+#include "model.h"
+#include "support/places.h"
 #include "support/results.h"
 #include "support/signals.h"
 #include "support/trained_weights.h"
@@ -15,9 +20,9 @@ namespace {
 
 using namespace vocalith_binding;
 
-class WhisperTinyEnglish : public TrainedWeights {
+class TrainedWhisper : public TrainedWeights {
 protected:
-    WhisperTinyEnglish() {
+    TrainedWhisper() {
         install_log_callback();
         must(init_backends_default());
     }
@@ -32,7 +37,17 @@ std::vector<float> join(std::span<const fs::path> files) {
     return samples;
 }
 
-TEST_F(WhisperTinyEnglish, StreamsWhatARunOverTheSameSamplesWrites) {
+/// The final text of a stream fed the samples a few seconds at a time.
+std::string streamed(NativeSession& session, std::span<const float> samples, const RunParams& params) {
+    auto stream = must(NativeStream::begin(session, params));
+    for (std::size_t offset = 0; offset < samples.size(); offset += 64000) {
+        must(stream.feed(samples.subspan(offset, std::min<std::size_t>(64000, samples.size() - offset))));
+    }
+    must(stream.finalize());
+    return session.read_result().full_text;
+}
+
+TEST_F(TrainedWhisper, StreamsWhatARunOverTheSameSamplesWrites) {
     auto session = must(NativeSession::create(must(NativeModel::load(weights("ggml-tiny.en.bin")))));
     // A clip; three of them, in one window; and all of them twice, in two windows and the rest.
     const std::vector<fs::path> clips = human_speech_files();
@@ -42,20 +57,14 @@ TEST_F(WhisperTinyEnglish, StreamsWhatARunOverTheSameSamplesWrites) {
     for (const auto& recording : recordings) {
         const std::vector<float> samples = join(recording);
         const std::string run = must(session.run(samples, {})).full_text;
-        auto stream = must(NativeStream::begin(session, {}));
-        for (std::size_t offset = 0; offset < samples.size(); offset += 64000) {
-            must(
-                stream.feed(std::span(samples).subspan(offset, std::min<std::size_t>(64000, samples.size() - offset))));
-        }
-        must(stream.finalize());
-        EXPECT_EQ(session.read_result().full_text, run) << samples.size() / 16000.0 << " s from " << recording[0];
+        EXPECT_EQ(streamed(session, samples, {}), run) << samples.size() / 16000.0 << " s from " << recording[0];
     }
     EXPECT_EQ(must(session.run(join(std::span(clips).last(1)), {})).full_text,
               "And Mr. John Dashwood had then leisure to consider how much there might be prudently in his power to do "
               "for them.");
 }
 
-TEST_F(WhisperTinyEnglish, StopsThePreviewInFlightAndStillWritesWhatARunWrites) {
+TEST_F(TrainedWhisper, StopsThePreviewInFlightAndStillWritesWhatARunWrites) {
     auto session = must(NativeSession::create(must(NativeModel::load(weights("ggml-tiny.en.bin")))));
     const std::vector<float> samples = join(human_speech_files());
     const std::string run = must(session.run(samples, {})).full_text;
@@ -75,6 +84,66 @@ TEST_F(WhisperTinyEnglish, StopsThePreviewInFlightAndStillWritesWhatARunWrites) 
     }
     must(stream.finalize());
     EXPECT_EQ(session.read_result().full_text, run);
+}
+
+/// A Whisper model of many languages where the trained weights' folder has one: the folder that continuous
+/// integration reads holds none.
+std::optional<fs::path> multilingual_whisper() {
+    const auto folder = trained_weights_folder();
+    for (const char* name : {"ggml-tiny.bin", "ggml-base.bin", "ggml-small.bin"}) {
+        if (folder && fs::exists(*folder / name)) return *folder / name;
+    }
+    return std::nullopt;
+}
+
+/// The language that whisper.cpp's own detection finds: a run that only detects it, which ends before anything that
+/// the library's patch of whisper.cpp changes.
+std::string language_whisper_cpp_detects(const vocalith::Model& model, std::span<const float> samples) {
+    const Handle<whisper_state, whisper_free_state> state(whisper_init_state(model.context()));
+    auto params = whisper_full_default_params(WHISPER_SAMPLING_GREEDY);
+    params.n_threads = model.thread_count();
+    params.detect_language = true;
+    if (whisper_full_with_state(model.context(), state.get(), params, samples.data(), samples.size()) != 0) {
+        return "(failed)";
+    }
+    return whisper_lang_str(whisper_full_lang_id_from_state(state.get()));
+}
+
+std::vector<std::tuple<std::string, std::int64_t, std::int64_t>> timed_segments(const RunResult& result) {
+    std::vector<std::tuple<std::string, std::int64_t, std::int64_t>> segments;
+    for (const auto& segment : result.segments) {
+        segments.emplace_back(segment.text, segment.time.start_ms, segment.time.end_ms);
+    }
+    return segments;
+}
+
+TEST_F(TrainedWhisper, DetectsTheLanguageAsWhisperCppDoesAndWritesWhatTheLanguageGivenWrites) {
+    const auto model = multilingual_whisper();
+    if (!model) GTEST_SKIP() << "the trained weights' folder has no multilingual Whisper, such as ggml-tiny.bin";
+    const auto loaded = must(NativeModel::load(*model));
+    auto session = must(NativeSession::create(loaded));
+    whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
+    must(vocalith::load_cpu_backend(bin_dir()));
+    const auto direct = must(vocalith::Model::load(*model));
+    // Each clip; and all of them twice, whose second window begins where the detection encoded nothing.
+    const std::vector<fs::path> clips = human_speech_files();
+    std::vector<std::vector<fs::path>> recordings;
+    for (const fs::path& clip : clips) recordings.push_back({clip});
+    recordings.push_back(clips);
+    recordings.back().insert(recordings.back().end(), clips.begin(), clips.end());
+
+    for (const auto& recording : recordings) {
+        const std::vector<float> samples = join(recording);
+        const auto seconds = fmt::format("{} s from {}", samples.size() / 16000.0, recording[0]);
+        const RunResult detected = must(session.run(samples, {}));
+        EXPECT_EQ(detected.detected_language.value_or("(none)"), language_whisper_cpp_detects(direct, samples))
+            << seconds;
+        EXPECT_EQ(detected.detected_language, "en") << seconds;
+        EXPECT_EQ(timed_segments(detected), timed_segments(must(session.run(samples, {.language = "en"})))) << seconds;
+        if (recording.size() > 1 && loaded->capabilities().supports_streaming) {
+            EXPECT_EQ(streamed(session, samples, {}), detected.full_text) << seconds;
+        }
+    }
 }
 
 }  // namespace

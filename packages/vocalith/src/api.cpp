@@ -5,6 +5,7 @@
 
 #include "backend.h"
 #include "logging.h"
+#include "platform/library_path.h"
 #include "session.h"
 
 using namespace vocalith;
@@ -114,7 +115,7 @@ void vocalith_log_set(vocalith_log_callback callback, void* user_data) {
     set_log_callback(callback, user_data);
 }
 vocalith_status vocalith_init_backends_default() {
-    return at_border(load_cpu_backend);
+    return at_border([] { return load_cpu_backend(library_path().parent_path()); });
 }
 const char* vocalith_version() {
     return VOCALITH_VERSION;

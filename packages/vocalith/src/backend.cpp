@@ -5,7 +5,6 @@
 #include <ggml-backend-impl.h>
 
 #include "base/path.h"
-#include "platform/library_path.h"
 #include "platform/module.h"
 
 struct vocalith_device {
@@ -39,11 +38,10 @@ ggml_backend_reg_t load_backend(const std::filesystem::path& file) {
 
 }  // namespace
 
-Outcome<void> load_cpu_backend() {
+Outcome<void> load_cpu_backend(const std::filesystem::path& folder) {
     const std::lock_guard lock(mutex);
     if (cpu.processor) return {};
     // Never the working folder, which may be anybody's.
-    const auto folder = library_path().parent_path();
     if (folder.empty()) return fail(VOCALITH_BACKEND_ERROR, "the library's folder is unknown");
 
     for (const char* name : {"vocalith-cpu-avx2", "vocalith-cpu-baseline"}) {

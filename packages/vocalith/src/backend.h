@@ -1,13 +1,16 @@
 #pragma once
 
+#include <filesystem>
+
 #include "status.h"
 
 namespace vocalith {
 
 inline constexpr const char* kCpuBackendName = "cpu";
 
-/// Loads the fastest of the modules beside the library that this processor can run. Safe on any thread.
-Outcome<void> load_cpu_backend();
+/// Loads the fastest of the modules in the folder (beside the library, for a caller) that this processor can run.
+/// Safe on any thread; once one is loaded, later calls do nothing.
+Outcome<void> load_cpu_backend(const std::filesystem::path& folder);
 
 /// The only device there is; null until its backend is loaded.
 vocalith_device* cpu_device();
