@@ -260,10 +260,11 @@ export type AppSettings = {
   paste_delay_ms?: number;
   paste_delay_after_ms?: number;
   /**
-   * A beta offered in debug mode: a paste that restores the clipboard only
-   * after the target app actually reads the transcript, instead of after a
-   * fixed delay. See `paste_tx`. Windows and Linux (X11), for the paste
-   * methods that go through the clipboard.
+   * A beta offered in debug mode: a paste that saves every format on the
+   * clipboard and, in the background, puts them all back once the target
+   * app has read the transcript, waiting up to 8 s for that. See
+   * `paste_tx`. Windows and Linux (X11), for the paste methods that go
+   * through the clipboard.
    */
   reliable_paste?: boolean;
   typing_tool?: TypingTool;

@@ -236,10 +236,11 @@ constexpr auto describe(Type<Self>) {
         field("paste_delay_ms", &Self::paste_delay_ms),
         field("paste_delay_after_ms", &Self::paste_delay_after_ms),
         documented(field("reliable_paste", &Self::reliable_paste),
-            "A beta offered in debug mode: a paste that restores the clipboard only\n"
-            "after the target app actually reads the transcript, instead of after a\n"
-            "fixed delay. See `paste_tx`. Windows and Linux (X11), for the paste\n"
-            "methods that go through the clipboard."),
+            "A beta offered in debug mode: a paste that saves every format on the\n"
+            "clipboard and, in the background, puts them all back once the target\n"
+            "app has read the transcript, waiting up to 8 s for that. See\n"
+            "`paste_tx`. Windows and Linux (X11), for the paste methods that go\n"
+            "through the clipboard."),
         field("typing_tool", &Self::typing_tool),
         field("external_script_path", &Self::external_script_path),
         field("filler_word_removal_enabled", &Self::filler_word_removal_enabled),

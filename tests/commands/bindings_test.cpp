@@ -81,7 +81,7 @@ TEST(Bindings, CarryTheDocsOfTheTypesAndTheirParts) {
         "        /** The expected SHA-256, to verify the file; null skips the check. */\n        sha256:",
         "   */\n  | { HuggingFace:",
         "   */\n  | \"Local\";",
-        "See `paste_tx`. Windows and Linux (X11), for the paste\n   * methods that go through the clipboard.\n   */\n"
+        "`paste_tx`. Windows and Linux (X11), for the paste methods that go\n   * through the clipboard.\n   */\n"
         "  reliable_paste?:",
     };
     for (const char* doc : docs) EXPECT_THAT(bindings, ::testing::HasSubstr(doc));
