@@ -124,12 +124,12 @@ def measure_release_to_text(desktop, editor, keyboard, console, expected_text):
     return to_text
 
 
-def time_engine_runs(model_file, model_id):
+def time_engine_runs(model_file, model_id, rounds):
     """The program's own runs of the model on the same recording, headless, in milliseconds each."""
     with Quenlix(None) as quenlix:
         (quenlix.data_dir / "models").mkdir(parents=True)
         shutil.copy(model_file, quenlix.data_dir / "models")
-        options = ["--model", model_id, "--repeat", str(ROUNDS), "--json"]
+        options = ["--model", model_id, "--repeat", str(rounds), "--json"]
         finished = quenlix.command_line("--transcribe-file", reading(WHISPER_READING), *options)
         assert finished.returncode == 0, finished.stderr
         report = json.loads(finished.stdout)
@@ -172,12 +172,13 @@ def main():
         report_skipped(whisper_row, f"{VARIABLE} is not set")
         return
     whisper = trained_weights_folder() / "ggml-tiny.en.bin"
+    to_text, engine_runs = [], []
     with dictating([whisper], selected_model="ggml-tiny.en") as (desktop, editor, keyboard, console):
-        to_text = [
-            measure_release_to_text(desktop, editor, keyboard, console, READINGS[WHISPER_READING] * count)
-            for count in range(1, ROUNDS + 1)
-        ]
-    engine = statistics.median(time_engine_runs(whisper, "ggml-tiny.en"))
+        for count in range(1, ROUNDS + 1):
+            to_text.append(measure_release_to_text(desktop, editor, keyboard, console, READINGS[WHISPER_READING] * count))
+            # Between the dictations, so that both see the machine's load of the moment.
+            engine_runs += time_engine_runs(whisper, "ggml-tiny.en", 3)
+    engine = statistics.median(engine_runs)
     baseline = "a run of the engine alone, and the set delays"
     report_excess(whisper_row, baseline, statistics.median(to_text), engine + delays, "ms", 20)
 
