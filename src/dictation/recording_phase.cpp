@@ -95,6 +95,9 @@ void RecordingPhase::wait_for_microphone_ready(const StartedRecording& recording
 void RecordingPhase::stop(const std::string& binding_id, const RewriteRequest& rewrite) {
     const std::lock_guard lock(mutex_);
     services_.audio.end_recording_session();
+    // The preview under way, and any that would begin while the recorder takes the last samples, would only hold up
+    // the final text.
+    services_.transcription.stop_live_previews();
     services_.set_cancel_shortcut_wanted(false);
     const Stopwatch stopwatch;
     kLog.debug("TranscribeAction::stop called for binding: {}", binding_id);

@@ -40,6 +40,10 @@ void LivePreview::feed(std::span<const float> samples) {
     if (const auto link = worker_.lock()->link) link->blocks.send({samples.begin(), samples.end()});
 }
 
+void LivePreview::stop_previews() {
+    if (const auto link = worker_.lock()->link) link->brake.apply();
+}
+
 Result<std::optional<PreviewResult>> LivePreview::finish() {
     const auto link = std::exchange(worker_.lock()->link, nullptr);
     if (!link) return std::nullopt;

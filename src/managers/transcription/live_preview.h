@@ -39,6 +39,8 @@ public:
 
     void start();
     void feed(std::span<const float> samples);
+    /// The recording has ended: a preview of it would only hold up the final text, so the stream runs no more.
+    void stop_previews();
 
     /// Unless this times out, the engine is back in its slot on return.
     Result<std::optional<PreviewResult>> finish();

@@ -213,6 +213,10 @@ void TranscriptionManager::feed_live_preview(std::span<const float> samples) {
     preview_->feed(samples);
 }
 
+void TranscriptionManager::stop_live_previews() {
+    preview_->stop_previews();
+}
+
 Result<std::optional<std::string>> TranscriptionManager::finish_live_preview() {
     ASSIGN_OR_RETURN(auto result, preview_->finish());
     if (!result) return std::nullopt;

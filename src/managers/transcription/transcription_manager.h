@@ -68,6 +68,8 @@ public:
     void feed_live_preview(std::span<const float> samples);
 
     /// Waits for the preview's cleaned text. None means that the recording has to be transcribed after all.
+    /// At the recording's end, before the samples that it still takes are fed and the preview is finished.
+    void stop_live_previews();
     Result<std::optional<std::string>> finish_live_preview();
 
     void cancel_live_preview();

@@ -122,6 +122,26 @@ TEST_F(Preview, FinishingStopsThePreviewThatAFeedRunsAndAnyThatWouldFollow) {
     EXPECT_THAT(stream_calls(), ElementsAre("begin", "feed", "stop previews", "feed", "feed", "finalize", "reset"));
 }
 
+TEST_F(Preview, TheRecordingsEndStopsThePreviewsBeforeTheLastSamplesAndTheFinish) {
+    must(manager.load_model("first"));
+    std::atomic<bool> previews_stopped = false;
+    library.on_call = [&](std::string_view call) {
+        if (call == "stop previews") previews_stopped = true;
+        if (call == "feed" && !is_holding.exchange(true)) {
+            std::ignore = eventually([&] { return previews_stopped.load(); });
+        }
+        return VOCALITH_OK;
+    };
+    speak(1);
+    ASSERT_TRUE(reaches_the_hold());
+    manager.stop_live_previews();
+    manager.feed_live_preview(samples);
+    ASSERT_TRUE(eventually([&] { return library.count("feed") == 2; }));
+    EXPECT_EQ(finish(), "live text");
+    EXPECT_THAT(stream_calls(),
+                ElementsAre("begin", "feed", "stop previews", "feed", "stop previews", "finalize", "reset"));
+}
+
 TEST_F(Preview, AFinishBeforeTheStreamBeginsStopsItsPreviewsFromTheStart) {
     hold("load");
     manager.initiate_model_load();
