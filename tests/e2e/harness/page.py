@@ -88,10 +88,20 @@ class Page:
         return f"/element/{found[0][ELEMENT]}"
 
     def click(self, name):
-        """Clicks the enabled control that has this text or accessible name."""
+        """Clicks the enabled control that has this text or accessible name, once nothing lies over it: a toast can
+        pass over a control in the small window of the tests, and a person waits for it to go."""
         control = "(self::button or self::a or self::input or self::textarea or @role) and not(@disabled)"
         element = self.find(f'//*[{control} and (normalize-space()="{name}" or @aria-label="{name}" or @title="{name}")]')
-        self._request("POST", f"{element}/click", {})
+        wait_for(lambda: self._click(element), f"nothing over {name!r}")
+
+    def _click(self, element):
+        try:
+            self._request("POST", f"{element}/click", {})
+        except DriverError as error:
+            if error.args[0].get("error") != "element click intercepted":
+                raise
+            return False
+        return True
 
     def type(self, xpath, text):
         self._request("POST", f"{self.find(xpath)}/value", {"text": text})
