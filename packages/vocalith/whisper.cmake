@@ -41,12 +41,15 @@ function(whisper name source)
     target_link_libraries(${name} PUBLIC vocalith-ggml PRIVATE ggml_options)
 endfunction()
 
-# Ours carries a patch, which says what it changes and why.
-set(patch ${CMAKE_CURRENT_SOURCE_DIR}/whisper-detection.patch)
+# Ours carries two patches, each of which says what it changes and why; the second applies to what the first gives.
+set(patches ${CMAKE_CURRENT_SOURCE_DIR}/whisper-detection.patch ${CMAKE_CURRENT_SOURCE_DIR}/whisper-abort.patch)
 set(patched ${CMAKE_CURRENT_BINARY_DIR}/whisper.cpp)
 add_custom_command(OUTPUT ${patched}
-                   COMMAND patch --quiet --batch --reject-file=- --output=${patched} ${whisper}/src/whisper.cpp ${patch}
-                   DEPENDS ${whisper}/src/whisper.cpp ${patch})
+                   COMMAND patch --quiet --batch --reject-file=- --output=${patched}.detection
+                           ${whisper}/src/whisper.cpp ${CMAKE_CURRENT_SOURCE_DIR}/whisper-detection.patch
+                   COMMAND patch --quiet --batch --reject-file=- --output=${patched}
+                           ${patched}.detection ${CMAKE_CURRENT_SOURCE_DIR}/whisper-abort.patch
+                   DEPENDS ${whisper}/src/whisper.cpp ${patches})
 whisper(whisper ${patched})
 # As released, for measuring ours against it.
 whisper(whisper_release ${whisper}/src/whisper.cpp)

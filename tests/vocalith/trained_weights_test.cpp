@@ -1,4 +1,5 @@
 #include <future>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -84,6 +85,41 @@ TEST_F(TrainedWhisper, StopsThePreviewInFlightAndStillWritesWhatARunWrites) {
     }
     must(stream.finalize());
     EXPECT_EQ(session.read_result().full_text, run);
+}
+
+/// How often a run of whisper.cpp asked whether to stop, in all and by its first decoder step's logits.
+struct StopQuestions {
+    int asked = 0;
+    std::optional<int> asked_before_decoding;
+};
+
+TEST_F(TrainedWhisper, AsksWhetherToStopInsideTheEncodersGraphs) {
+    whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
+    must(vocalith::load_cpu_backend(bin_dir()));
+    const auto model = must(vocalith::Model::load(weights("ggml-tiny.en.bin")));
+    const Handle<whisper_state, whisper_free_state> state(whisper_init_state(model.context()));
+    const std::vector<fs::path> clips = human_speech_files();
+    const std::vector<float> samples = join(std::span(clips).first(1));
+    StopQuestions questions;
+    auto params = whisper_full_default_params(WHISPER_SAMPLING_GREEDY);
+    params.n_threads = model.thread_count();
+    params.abort_callback = [](void* data) {
+        ++static_cast<StopQuestions*>(data)->asked;
+        return false;
+    };
+    params.abort_callback_user_data = &questions;
+    params.logits_filter_callback = [](whisper_context*, whisper_state*, const whisper_token_data*, int, float*,
+                                       void* data) {
+        auto& seen = *static_cast<StopQuestions*>(data);
+        if (!seen.asked_before_decoding) seen.asked_before_decoding = seen.asked;
+    };
+    params.logits_filter_callback_user_data = &questions;
+    ASSERT_EQ(whisper_full_with_state(model.context(), state.get(), params, samples.data(), samples.size()), 0);
+
+    // As released, whisper.cpp asks once after the encoder's three graphs and once after each decoder step, which lets
+    // a stopped pass compute its whole encoder first; patched, the graphs ask after each of their hundreds of nodes.
+    ASSERT_TRUE(questions.asked_before_decoding.has_value());
+    EXPECT_GT(*questions.asked_before_decoding, 100);
 }
 
 /// A Whisper model of many languages where the trained weights' folder has one: the folder that continuous
