@@ -105,7 +105,10 @@ void create_dictation(StateRegistry& state) {
         .keyboard = state.manage(platform::create_keyboard_state()),
         .paste_text = [&delivery](const std::string& text, const std::stop_token& stop) -> Result<PasteOutcome> {
             ASSIGN_OR_RETURN(const Delivery done, delivery.paste_text(text, stop));
-            return PasteOutcome{done == Delivery::Done, delivery.take_last_external_script_result()};
+            const PasteRead read = done == Delivery::Done     ? PasteRead::Read
+                                   : done == Delivery::Unread ? PasteRead::Unread
+                                                              : PasteRead::Watched;
+            return PasteOutcome{read, delivery.take_last_external_script_result()};
         },
         .set_cancel_shortcut_wanted = std::bind_front(&Shortcuts::set_cancel_shortcut_wanted, &state.get<Shortcuts>()),
     });

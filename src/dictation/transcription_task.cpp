@@ -141,10 +141,15 @@ void TranscriptionTasks::paste_and_finish(const PasteRequest& request) {
         kLog.error("Failed to paste transcription: {}", pasted.error());
         return services_.events.emit("paste-error");
     }
-    if (pasted->was_read) {
-        kLog.debug("Text pasted successfully in {}", format_duration(services_.clock.now() - request.handed_off));
-    } else {
-        kLog.warn("Text not pasted: the focused application did not read it from the clipboard in time");
+    const auto taken = format_duration(services_.clock.now() - request.handed_off);
+    switch (pasted->read) {
+        case PasteRead::Read: kLog.debug("Text pasted successfully in {}", taken); break;
+        case PasteRead::Unread:
+            kLog.warn("Text not pasted: the focused application did not read it from the clipboard in time");
+            break;
+        case PasteRead::Watched:
+            kLog.debug("Paste keys sent in {}; the read is watched in the background", taken);
+            break;
     }
     clean_up.dismiss();
     display_.end_turn_with_result(request.dictation.turn, pasted->script_result.value_or(request.text));

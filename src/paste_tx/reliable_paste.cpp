@@ -65,7 +65,13 @@ public:
     void settle(const std::stop_token& stop) {
         const auto reason = wait_for_reason_to_settle(*progress_, *owner_, clock_, stop);
         if (reason) kLog.info("[reliable-paste] settling: {}", explain(*reason));
-        if (request_.auto_submit_key && progress_->lock()->was_pasted()) {
+        const bool pasted = progress_->lock()->was_pasted();
+        if (pasted) {
+            kLog.debug("Text pasted successfully");
+        } else {
+            kLog.warn("Text not pasted: the focused application did not read it from the clipboard in time");
+        }
+        if (request_.auto_submit_key && pasted) {
             if (const auto lease = reason ? input_.try_lock() : std::nullopt) {
                 std::ignore = send_auto_submit_key(lease->simulator, *request_.auto_submit_key);
             } else {

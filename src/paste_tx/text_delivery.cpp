@@ -77,7 +77,7 @@ Result<Delivery> TextDelivery::paste_text(std::string text, const std::stop_toke
         const auto submit_key = settings.auto_submit ? std::optional(settings.auto_submit_key) : std::nullopt;
         const auto pasted =
             reliable_paste_->start_reliable_paste({text, method, settings.clipboard_handling, submit_key});
-        if (pasted) return Delivery::Done;
+        if (pasted) return Delivery::Watched;
         if (pasted.error().kind == ReliablePasteError::Kind::ChordFailed) return fail_with(pasted.error().message);
         kLog.warn("Reliable paste unavailable ({}); falling back to legacy paste", pasted.error().message);
     }

@@ -25,6 +25,8 @@ enum class Delivery {
     Done,
     /// The text was on the clipboard for the paste keys, but the application did not read it in time.
     Unread,
+    /// The reliable paste has sent the keys and watches for the read in the background, where it logs how it ended.
+    Watched,
 };
 
 /// Puts the final text of a dictation into the application that has the keyboard focus. Safe on any thread.

@@ -131,11 +131,20 @@ TEST_F(DictationTest, TheOverlayShowsAScriptsResultAndHidesAfterAFailedPaste) {
 }
 
 TEST_F(DictationTest, AnUnreadPasteIsOnlyAWarningAndKeepsItsEntry) {
-    on_paste = [](const auto&) { return PasteOutcome{.was_read = false}; };
+    on_paste = [](const auto&) { return PasteOutcome{.read = PasteRead::Unread}; };
     dictate();
     wait_for_log("Text not pasted: the focused application did not read it from the clipboard in time");
     EXPECT_FALSE(log.contains("Text pasted successfully"));
     EXPECT_THAT(events.payloads("paste-error"), IsEmpty());
+    wait_for_entries(1);
+}
+
+TEST_F(DictationTest, APasteWatchedInTheBackgroundClaimsNoSuccess) {
+    on_paste = [](const auto&) { return PasteOutcome{.read = PasteRead::Watched}; };
+    dictate();
+    wait_for_log("the read is watched in the background");
+    EXPECT_FALSE(log.contains("Text pasted successfully"));
+    EXPECT_FALSE(log.contains("Text not pasted"));
     wait_for_entries(1);
 }
 

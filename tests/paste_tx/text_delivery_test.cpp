@@ -224,9 +224,11 @@ TEST(ReliablePaste, SubmitsAfterTheReadAndThenRestoresOrLeavesTheText) {
         Rig rig(reliable_with_submit);
         if (copies) rig.settings.set(&AppSettings::clipboard_handling, ClipboardHandling::CopyToClipboard);
         rig.let_the_target_read();
-        must(rig.delivery.paste_text("hi"));
+        EXPECT_EQ(must(rig.delivery.paste_text("hi")), Delivery::Watched);
         const std::string last = copies ? "write(hi)" : "restore";
         EXPECT_EQ(rig.steps_once(last), "save publish(hi) +Control +V -V -Control +Return -Return " + last);
+        EXPECT_TRUE(rig.log.contains("Text pasted successfully"));
+        EXPECT_FALSE(rig.log.contains("Text not pasted"));
     }
 }
 
@@ -262,6 +264,10 @@ TEST(ReliablePaste, TheNextPasteAndTheExitFirstGiveTheClipboardBack) {
     rig.delivery.shut_down();
     EXPECT_EQ(rig.journal.text(),
               "save publish(one) +Control +V -V -Control restore save publish(two) +Control +V -V -Control restore");
+    // Neither was read: the success is logged only where the text was.
+    EXPECT_TRUE(
+        rig.log.contains("Text not pasted: the focused application did not read it from the clipboard in time"));
+    EXPECT_FALSE(rig.log.contains("Text pasted successfully"));
 }
 
 }  // namespace
