@@ -38,6 +38,7 @@ public:
 
     /// Whether the chord reached an application that then took the text.
     bool was_pasted() const { return last_read_at_ && !chord_failed_; }
+    bool chord_failed() const { return chord_failed_; }
 
     /// None while it is worth waiting on.
     std::optional<SettleReason> reason_to_settle(Instant now) const;

@@ -1,5 +1,7 @@
 #include "paste_tx/reliable_paste.h"
 
+#include <utility>
+
 #include "base/executor.h"
 #include "base/guarded.h"
 #include "base/log.h"
@@ -65,10 +67,14 @@ public:
     void settle(const std::stop_token& stop) {
         const auto reason = wait_for_reason_to_settle(*progress_, *owner_, clock_, stop);
         if (reason) kLog.info("[reliable-paste] settling: {}", explain(*reason));
-        const bool pasted = progress_->lock()->was_pasted();
+        const auto [pasted, chord_failed] = [this] {
+            const auto progress = progress_->lock();
+            return std::pair(progress->was_pasted(), progress->chord_failed());
+        }();
+        // A chord that failed has been reported as the paste's error.
         if (pasted) {
             kLog.debug("Text pasted successfully");
-        } else {
+        } else if (!chord_failed) {
             kLog.warn("Text not pasted: the focused application did not read it from the clipboard in time");
         }
         if (request_.auto_submit_key && pasted) {

@@ -237,6 +237,7 @@ TEST(ReliablePaste, AFailedChordIsAnErrorAndNoSecondAttempt) {
     rig.journal.failing = {"+V"};
     EXPECT_EQ(error_of(rig.delivery.paste_text("hi")), "Failed to click V key: no +V");
     EXPECT_EQ(rig.steps_once("restore"), "save publish(hi) +Control -Control restore");
+    EXPECT_FALSE(rig.log.contains("Text not pasted"));
 }
 
 TEST(ReliablePaste, FallsBackToThePlainPaste) {
