@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "backend.h"
 #include "base/file.h"
 #include "base/handle.h"
 #include "support/captured_log.h"
@@ -10,6 +11,7 @@
 #include "vocalith_binding/logging.h"
 #include "vocalith_binding/marshalling.h"
 #include "vocalith_binding/stream.h"
+#include "whisper_detection.h"
 
 namespace quenlix::testing {
 namespace {
@@ -86,6 +88,24 @@ TEST_F(NativeLibrary, FollowsTheLanguageTheTaskAndThePrompt) {
     const RunResult chosen = say({.language = "en"});
     EXPECT_EQ(chosen.full_text, kMiniatureSentence) << "nothing is left of the earlier prompt";
     EXPECT_EQ(chosen.detected_language, std::nullopt);
+}
+
+TEST_F(NativeLibrary, DetectsTheLanguageAsWhisperCppDoesAndWritesWhatThatLanguageGivenWrites) {
+    whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
+    must(vocalith::load_cpu_backend(bin_dir()));
+    for (const char* name : {"mini", "mini-german"}) {
+        auto session = open(name);
+        const auto direct = must(vocalith::Model::load(miniature_whisper(name)));
+        // One window; and two, whose second begins where the detection encoded nothing.
+        for (const double seconds : {2.0, 40.0}) {
+            const std::vector<float> samples = humming(seconds);
+            const RunResult detected = must(session.run(samples, {}));
+            ASSERT_TRUE(detected.detected_language.has_value()) << name;
+            EXPECT_EQ(*detected.detected_language, language_whisper_cpp_detects(direct, samples)) << name;
+            const RunResult given = must(session.run(samples, {.language = *detected.detected_language}));
+            EXPECT_EQ(timed_segments(detected), timed_segments(given)) << name << ", " << seconds << " s";
+        }
+    }
 }
 
 TEST_F(NativeLibrary, TimesEveryWordThroughItsTokensWhenAsked) {

@@ -15,6 +15,7 @@
 #include "support/trained_weights.h"
 #include "vocalith_binding/logging.h"
 #include "vocalith_binding/stream.h"
+#include "whisper_detection.h"
 
 namespace quenlix::testing {
 namespace {
@@ -130,27 +131,6 @@ std::optional<fs::path> multilingual_whisper() {
         if (folder && fs::exists(*folder / name)) return *folder / name;
     }
     return std::nullopt;
-}
-
-/// The language that whisper.cpp's own detection finds: a run that only detects it, which ends before anything that
-/// the library's patch of whisper.cpp changes.
-std::string language_whisper_cpp_detects(const vocalith::Model& model, std::span<const float> samples) {
-    const Handle<whisper_state, whisper_free_state> state(whisper_init_state(model.context()));
-    auto params = whisper_full_default_params(WHISPER_SAMPLING_GREEDY);
-    params.n_threads = model.thread_count();
-    params.detect_language = true;
-    if (whisper_full_with_state(model.context(), state.get(), params, samples.data(), samples.size()) != 0) {
-        return "(failed)";
-    }
-    return whisper_lang_str(whisper_full_lang_id_from_state(state.get()));
-}
-
-std::vector<std::tuple<std::string, std::int64_t, std::int64_t>> timed_segments(const RunResult& result) {
-    std::vector<std::tuple<std::string, std::int64_t, std::int64_t>> segments;
-    for (const auto& segment : result.segments) {
-        segments.emplace_back(segment.text, segment.time.start_ms, segment.time.end_ms);
-    }
-    return segments;
 }
 
 TEST_F(TrainedWhisper, DetectsTheLanguageAsWhisperCppDoesAndWritesWhatTheLanguageGivenWrites) {
