@@ -31,15 +31,6 @@ namespace {
 
 constexpr Logger kLog{"quenlix_lib"};
 
-PasteRead read_of(Delivery delivery) {
-    switch (delivery) {
-        case Delivery::Done: return PasteRead::Read;
-        case Delivery::Unread: return PasteRead::Unread;
-        case Delivery::Watched: return PasteRead::Watched;
-    }
-    return PasteRead::Read;
-}
-
 Result<void> create_model_manager(StateRegistry& state) {
     const auto& distribution = state.get<Distribution>();
     auto& events = state.get<Events>();
@@ -114,7 +105,7 @@ void create_dictation(StateRegistry& state) {
         .keyboard = state.manage(platform::create_keyboard_state()),
         .paste_text = [&delivery](const std::string& text, const std::stop_token& stop) -> Result<PasteOutcome> {
             ASSIGN_OR_RETURN(const Delivery done, delivery.paste_text(text, stop));
-            return PasteOutcome{read_of(done), delivery.take_last_external_script_result()};
+            return PasteOutcome{done, delivery.take_last_external_script_result()};
         },
         .set_cancel_shortcut_wanted = std::bind_front(&Shortcuts::set_cancel_shortcut_wanted, &state.get<Shortcuts>()),
     });

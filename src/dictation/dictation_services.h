@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/result.h"
 #include "feedback/indicators.h"
+#include "paste_tx/delivery.h"
 #include "platform/keyboard_state.h"
 
 namespace quenlix {
@@ -21,18 +22,9 @@ class PostProcessor;
 class SettingsStore;
 class TranscriptionManager;
 
-/// How far a paste that did not fail knows that the application has taken the text.
-enum class PasteRead {
-    Read,
-    /// The text was on the clipboard for the paste keys, but the application did not read it in time.
-    Unread,
-    /// The read is watched in the background, which logs how the paste ended.
-    Watched,
-};
-
 /// What a paste that did not fail has done.
 struct PasteOutcome {
-    PasteRead read = PasteRead::Read;
+    Delivery delivery = Delivery::Done;
     /// A text of the external script's own, to show in place of the dictation.
     std::optional<std::string> script_result;
 };

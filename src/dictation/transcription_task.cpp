@@ -142,12 +142,12 @@ void TranscriptionTasks::paste_and_finish(const PasteRequest& request) {
         return services_.events.emit("paste-error");
     }
     const auto taken = format_duration(services_.clock.now() - request.handed_off);
-    switch (pasted->read) {
-        case PasteRead::Read: kLog.debug("Text pasted successfully in {}", taken); break;
-        case PasteRead::Unread:
+    switch (pasted->delivery) {
+        case Delivery::Done: kLog.debug("Text pasted successfully in {}", taken); break;
+        case Delivery::Unread:
             kLog.warn("Text not pasted: the focused application did not read it from the clipboard in time");
             break;
-        case PasteRead::Watched:
+        case Delivery::Watched:
             kLog.debug("Paste keys sent in {}; the read is watched in the background", taken);
             break;
     }

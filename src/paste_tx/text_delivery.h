@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/guarded.h"
 #include "base/result.h"
+#include "paste_tx/delivery.h"
 #include "paste_tx/turns.h"
 
 namespace quenlix {
@@ -19,15 +20,6 @@ class InputSimulatorState;
 class ReliablePaste;
 class SettingsStore;
 struct AppSettings;
-
-/// How a delivery that did not fail ended.
-enum class Delivery {
-    Done,
-    /// The text was on the clipboard for the paste keys, but the application did not read it in time.
-    Unread,
-    /// The reliable paste has sent the keys and watches for the read in the background, where it logs how it ended.
-    Watched,
-};
 
 /// Puts the final text of a dictation into the application that has the keyboard focus. Safe on any thread.
 class TextDelivery {

@@ -131,7 +131,7 @@ TEST_F(DictationTest, TheOverlayShowsAScriptsResultAndHidesAfterAFailedPaste) {
 }
 
 TEST_F(DictationTest, AnUnreadPasteIsOnlyAWarningAndKeepsItsEntry) {
-    on_paste = [](const auto&) { return PasteOutcome{.read = PasteRead::Unread}; };
+    on_paste = [](const auto&) { return PasteOutcome{.delivery = Delivery::Unread}; };
     dictate();
     wait_for_log("Text not pasted: the focused application did not read it from the clipboard in time");
     EXPECT_FALSE(log.contains("Text pasted successfully"));
@@ -140,7 +140,7 @@ TEST_F(DictationTest, AnUnreadPasteIsOnlyAWarningAndKeepsItsEntry) {
 }
 
 TEST_F(DictationTest, APasteWatchedInTheBackgroundClaimsNoSuccess) {
-    on_paste = [](const auto&) { return PasteOutcome{.read = PasteRead::Watched}; };
+    on_paste = [](const auto&) { return PasteOutcome{.delivery = Delivery::Watched}; };
     dictate();
     wait_for_log("the read is watched in the background");
     EXPECT_FALSE(log.contains("Text pasted successfully"));
