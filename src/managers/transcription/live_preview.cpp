@@ -47,8 +47,9 @@ void LivePreview::stop_previews() {
 Result<std::optional<PreviewResult>> LivePreview::finish() {
     const auto link = std::exchange(worker_.lock()->link, nullptr);
     if (!link) return std::nullopt;
-    link->blocks.close();
+    // Braked while the stream is still attached: once the blocks close, the worker may finalize and let it go.
     link->brake.apply();
+    link->blocks.close();
     auto result = link->answer.receive_until(clock_, clock_.now() + kFinalizeTimeout);
     if (result || link->answer.is_finished()) return result;
     stream_active_ = false;
