@@ -138,6 +138,8 @@ protected:
         record();
         gate.await();
         dictation.handle_shortcut_event(kTranscribeBindingId, "ctrl+shift+space", true);
+        // The press goes through the coordinator's thread, and must be held before the paste looks.
+        wait_for_log("Remembering press for 'transcribe': pipeline busy");
         gate.open();
         ASSERT_TRUE(eventually([&] { return cancel_key_armed && clock.waiters() == 1; })) << log.text();
         ASSERT_THAT(pasted.copy(), ::testing::IsEmpty());
