@@ -107,11 +107,12 @@ def measure_round(desktop, editor, keyboard, console, expected_text):
 
 
 def time_of_text(editor, text):
+    """When the editor's text became this one, by the editor's own clock: its report reaches the disk later."""
     deadline = now() + PATIENCE * 1000
-    while editor.text() != text:
-        assert now() < deadline, f"the editor holds {editor.text()!r}, not {text!r}"
+    while (state := editor.text_and_when_it_changed())[0] != text:
+        assert now() < deadline, f"the editor holds {state[0]!r}, not {text!r}"
         time.sleep(0.001)
-    return now()
+    return state[1]
 
 
 def measure_release_to_text(desktop, editor, keyboard, console, expected_text):

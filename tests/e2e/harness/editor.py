@@ -34,6 +34,11 @@ class Editor:
     def text(self):
         return self._state()["text"]
 
+    def text_and_when_it_changed(self):
+        """The text, and when it last changed, in milliseconds of the clock of `time.perf_counter`."""
+        state = self._state()
+        return state["text"], state["changed_at"]
+
     def keys(self):
         """The key presses so far, bare modifiers aside: "a", "space", "ctrl+shift+v", "super+Return"."""
         return self._state()["keys"]

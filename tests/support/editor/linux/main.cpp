@@ -2,7 +2,8 @@
 //
 //     test_editor [--busy-at-paste=MILLISECONDS] [--ignore-paste] REPORT [FORMAT FILE]...
 //
-// It keeps the file REPORT up to date with {"text": ..., "keys": ["ctrl+v", ...], "focused": ...}. Each FILE is put
+// It keeps the file REPORT up to date with {"text": ..., "changed_at": ..., "keys": ["ctrl+v", ...], "focused": ...},
+// where "changed_at" is when the text last changed, in milliseconds of the monotonic clock. Each FILE is put
 // on the clipboard as its FORMAT before the first report. With --busy-at-paste it stalls that long at each paste
 // key, as an application on a loaded machine does; with --ignore-paste it takes them but never reads the clipboard.
 
@@ -90,7 +91,10 @@ public:
         gtk_container_add(GTK_CONTAINER(scroller), view_);
         gtk_container_add(GTK_CONTAINER(window_), scroller);
 
-        connect_signal(buffer_, "changed", this, [](GtkTextBuffer*, Editor* self) { self->report_soon(); });
+        connect_signal(buffer_, "changed", this, [](GtkTextBuffer*, Editor* self) {
+            self->changed_at_ = g_get_monotonic_time();
+            self->report_soon();
+        });
         connect_signal(window_, "notify::is-active", this,
                        [](GObject*, GParamSpec*, Editor* self) { self->report_soon(); });
         connect_signal(window_, "key-press-event", this,
@@ -150,7 +154,10 @@ private:
         gtk_text_buffer_get_bounds(buffer_, &start, &end);
         const platform::GText text(gtk_text_buffer_get_text(buffer_, &start, &end, TRUE));
         const bool focused = gtk_window_is_active(GTK_WINDOW(window_));
-        const Json state = {{"text", text.get()}, {"keys", keys_}, {"focused", focused}};
+        const Json state = {{"text", text.get()},
+                            {"changed_at", static_cast<double>(changed_at_) / 1000},
+                            {"keys", keys_},
+                            {"focused", focused}};
         writer_.write(state.dump());
     }
 
@@ -161,6 +168,8 @@ private:
     GtkTextBuffer* buffer_ = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_));
     std::vector<std::string> keys_;
     std::vector<std::string> copied_;
+    /// In microseconds of the monotonic clock.
+    gint64 changed_at_ = g_get_monotonic_time();
     bool report_is_due_ = false;
 };
 
