@@ -81,6 +81,8 @@ TEST_F(TrainedWhisper, StopsThePreviewInFlightAndStillWritesWhatARunWrites) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     stream.stop_previews();
     EXPECT_FALSE(must(stopped.get()).tentative_changed);
+    // Which gives back the previews' memory, before the last samples come.
+    must(stream.feed({}));
     for (const auto second : {audio.last(2 * kSecond).first(kSecond), audio.last(kSecond)}) {
         EXPECT_FALSE(must(stream.feed(second)).tentative_changed) << "no other preview";
     }

@@ -312,7 +312,8 @@ VOCALITH_API vocalith_status vocalith_stream_get_text(const vocalith_session* se
 VOCALITH_API vocalith_status vocalith_stream_finalize(vocalith_session* session, vocalith_stream_update* update);
 VOCALITH_API vocalith_status vocalith_stream_reset(vocalith_session* session);
 /* Stops the preview pass that a feed may be running, and lets the stream run no other until it ends: for a stream that
-   is about to be finalized, whose final text stays the same. It may come from any thread, while another call runs. */
+   is about to be finalized, whose final text stays the same. It may come from any thread, while another call runs.
+   The next feed, even of no samples, gives back the previews' working memory. */
 VOCALITH_API vocalith_status vocalith_stream_stop_previews(vocalith_session* session);
 
 #ifdef __cplusplus

@@ -64,6 +64,9 @@ Outcome<void> Session::begin_stream(const vocalith_run_params& params) {
 Outcome<void> Session::feed_stream(std::span<const float> samples, vocalith_stream_update& update) {
     if (!stream_) return fail(VOCALITH_INVALID_STATE, "the session is not streaming");
     RETURN_IF_ERROR(stream_->feed(samples));
+    // No preview runs again: their memory goes back now, while the caller waits for the last samples, rather than
+    // at the finalize, which the user waits for.
+    if (previews_stopped_) preview_decoder_.release();
     publish(*stream_, update);
     return {};
 }

@@ -41,7 +41,12 @@ void LivePreview::feed(std::span<const float> samples) {
 }
 
 void LivePreview::stop_previews() {
-    if (const auto link = worker_.lock()->link) link->brake.apply();
+    const auto link = worker_.lock()->link;
+    if (!link) return;
+    link->brake.apply();
+    // A feed of nothing has the stream give back its previews' memory while the recorder takes the last samples,
+    // rather than after the final pass, which the user waits for.
+    link->blocks.send({});
 }
 
 Result<std::optional<PreviewResult>> LivePreview::finish() {

@@ -138,8 +138,9 @@ TEST_F(Preview, TheRecordingsEndStopsThePreviewsBeforeTheLastSamplesAndTheFinish
     manager.feed_live_preview(samples);
     ASSERT_TRUE(eventually([&] { return library.count("feed") == 2; }));
     EXPECT_EQ(finish(), "live text");
-    EXPECT_THAT(stream_calls(),
-                ElementsAre("begin", "feed", "stop previews", "feed", "stop previews", "finalize", "reset"));
+    // The empty feed gives back the previews' memory while the recorder still takes the last samples.
+    EXPECT_THAT(stream_calls(), ElementsAre("begin", "feed", "stop previews", "empty feed", "feed", "stop previews",
+                                            "finalize", "reset"));
 }
 
 TEST_F(Preview, AFinishBeforeTheStreamBeginsStopsItsPreviewsFromTheStart) {

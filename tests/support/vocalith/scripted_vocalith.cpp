@@ -207,8 +207,9 @@ vocalith_status vocalith_stream_begin(vocalith_session* session, const vocalith_
     return call("begin", describe(*params));
 }
 
-vocalith_status vocalith_stream_feed(vocalith_session* session, const float*, uint32_t,
+vocalith_status vocalith_stream_feed(vocalith_session* session, const float*, uint32_t count,
                                      vocalith_stream_update* update) {
+    if (count == 0) return call("empty feed");
     const vocalith_status status = call("feed");
     update->committed_changed = status == VOCALITH_OK && session->pieces_committed < script->stream_pieces.size();
     if (update->committed_changed) commit_piece(*session);
