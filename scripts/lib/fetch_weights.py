@@ -54,6 +54,9 @@ class PackageFile:
 TRAINED = (
     Converted("openai/whisper-tiny.en", "ggml-tiny.en.bin",
               "8f00db860804243e0ef0f13f6abee882e94b9d4ea1c3190fdc225be644161e8f"),
+    # Multilingual, for the test that compares the detected language with whisper.cpp's own detection.
+    Converted("openai/whisper-tiny", "ggml-tiny.bin",
+              "0c501c95606f73ab5a9d19a309ec93e57e595069c7d38465bf7cabcb64ba22d2"),
     Copied("onnx-community/moonshine-base-ONNX", "onnx/encoder_model_quantized.onnx",
            "moonshine-base/encoder_model.onnx",
            "1dd9ab0a7f987113d30affcba5a068d11c8f90fa0223caa3e491ade431ad9751"),
