@@ -26,7 +26,8 @@ def test_closing_the_window_hides_it_and_a_second_launch_brings_it_back(quenlix,
     quenlix.launch()
     window = desktop.wait_for_window("Quenlix")
     assert desktop.geometry(window)[2:] == (680, 570)
-    wait_for(lambda: desktop.focused_window() == window, "the focus")
+    # The window manager closes the window that it knows as the active one, which on a busy machine it may learn late.
+    wait_for(lambda: desktop.active_window() == window, "the window manager to take it for the active window")
 
     desktop.xdotool("key", "alt+F4")
     wait_for(lambda: not desktop.visible_window("Quenlix"), "the window to hide")

@@ -85,6 +85,10 @@ class Desktop(Sandbox):
     def focused_window(self):
         return self.run("xdotool", "getwindowfocus", check=False)
 
+    def active_window(self):
+        """The window that the window manager takes for the active one, which its keys act on."""
+        return self.run("xdotool", "getactivewindow", check=False)
+
     def geometry(self, window):
         """x, y, width and height."""
         report = self.run("xwininfo", "-id", window)
