@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "backend.h"
 #include "base/file.h"
 #include "base/handle.h"
 #include "support/captured_log.h"
@@ -91,8 +90,7 @@ TEST_F(NativeLibrary, FollowsTheLanguageTheTaskAndThePrompt) {
 }
 
 TEST_F(NativeLibrary, DetectsTheLanguageAsWhisperCppDoesAndWritesWhatThatLanguageGivenWrites) {
-    whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
-    must(vocalith::load_cpu_backend(bin_dir()));
+    use_whisper_cpp_directly();
     for (const char* name : {"mini", "mini-german"}) {
         auto session = open(name);
         const auto direct = must(vocalith::Model::load(miniature_whisper(name)));

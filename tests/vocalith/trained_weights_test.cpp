@@ -1,15 +1,12 @@
 #include <future>
 #include <optional>
 #include <thread>
-#include <tuple>
 
 #include <gtest/gtest.h>
 
 #include "audio_toolkit/audio/wav.h"
-#include "backend.h"
 #include "base/handle.h"
 #include "model.h"
-#include "support/places.h"
 #include "support/results.h"
 #include "support/signals.h"
 #include "support/trained_weights.h"
@@ -97,8 +94,7 @@ struct StopQuestions {
 };
 
 TEST_F(TrainedWhisper, AsksWhetherToStopInsideTheEncodersGraphs) {
-    whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
-    must(vocalith::load_cpu_backend(bin_dir()));
+    use_whisper_cpp_directly();
     const auto model = must(vocalith::Model::load(weights("ggml-tiny.en.bin")));
     const Handle<whisper_state, whisper_free_state> state(whisper_init_state(model.context()));
     const std::vector<fs::path> clips = human_speech_files();
@@ -140,8 +136,7 @@ TEST_F(TrainedWhisper, DetectsTheLanguageAsWhisperCppDoesAndWritesWhatTheLanguag
     if (!model) GTEST_SKIP() << "the trained weights' folder has no multilingual Whisper, such as ggml-tiny.bin";
     const auto loaded = must(NativeModel::load(*model));
     auto session = must(NativeSession::create(loaded));
-    whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
-    must(vocalith::load_cpu_backend(bin_dir()));
+    use_whisper_cpp_directly();
     const auto direct = must(vocalith::Model::load(*model));
     // Each clip; and all of them twice, whose second window begins where the detection encoded nothing.
     const std::vector<fs::path> clips = human_speech_files();

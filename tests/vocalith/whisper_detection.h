@@ -8,11 +8,20 @@
 #include <tuple>
 #include <vector>
 
+#include "backend.h"
 #include "base/handle.h"
 #include "model.h"
+#include "support/places.h"
+#include "support/results.h"
 #include "vocalith_binding/run_result.h"
 
 namespace quenlix::testing {
+
+/// Lets a test call whisper.cpp itself: its processor module loaded, and its log quiet.
+inline void use_whisper_cpp_directly() {
+    whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
+    must(vocalith::load_cpu_backend(bin_dir()));
+}
 
 /// The language that whisper.cpp's own detection finds: a run that only detects it, which ends before anything that
 /// the library's patch of whisper.cpp changes.
