@@ -144,9 +144,7 @@ void TranscriptionTasks::paste_and_finish(const PasteRequest& request) {
     const auto taken = format_duration(services_.clock.now() - request.handed_off);
     switch (pasted->delivery) {
         case Delivery::Done: kLog.debug("Text pasted successfully in {}", taken); break;
-        case Delivery::Unread:
-            kLog.warn("Text not pasted: the focused application did not read it from the clipboard in time");
-            break;
+        case Delivery::Unread: kLog.warn("{}", kUnreadWarning); break;
         case Delivery::Watched:
             kLog.debug("Paste keys sent in {}; the read is watched in the background", taken);
             break;

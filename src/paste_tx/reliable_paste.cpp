@@ -5,6 +5,7 @@
 #include "base/executor.h"
 #include "base/guarded.h"
 #include "base/log.h"
+#include "paste_tx/delivery.h"
 #include "paste_tx/key_sequences.h"
 #include "paste_tx/paste_progress.h"
 #include "settings/debug_text.h"
@@ -75,7 +76,7 @@ public:
         if (pasted) {
             kLog.debug("Text pasted successfully");
         } else if (!chord_failed) {
-            kLog.warn("Text not pasted: the focused application did not read it from the clipboard in time");
+            kLog.warn("{}", kUnreadWarning);
         }
         if (request_.auto_submit_key && pasted) {
             if (const auto lease = reason ? input_.try_lock() : std::nullopt) {
