@@ -22,7 +22,8 @@ PreviewStream::PreviewStream(vocalith_binding::NativeStream stream, PreviewScrip
       last_performance_line_(clock.now()) {}
 
 void PreviewStream::feed(std::span<const float> samples) {
-    ++blocks_fed_;
+    // The recording's stop feeds nothing, which is no block of the recording.
+    if (!samples.empty()) ++blocks_fed_;
     samples_fed_ += samples.size();
     const Instant start = clock_.now();
     const auto update = stream_.feed(samples);
