@@ -12,7 +12,10 @@ using platform::AudioEndpointPtr;
 class ScriptedDevice::Stream final : public platform::InputStream {
 public:
     Stream(const ScriptedDevice& device, platform::InputListener& listener) : device_(device), listener_(listener) {}
-    ~Stream() override { *device_.listener_.lock() = nullptr; }
+    ~Stream() override {
+        device_.on_close();
+        *device_.listener_.lock() = nullptr;
+    }
 
     Result<void> start() override {
         *device_.listener_.lock() = &listener_;

@@ -28,6 +28,8 @@ public:
     Result<std::vector<platform::InputConfigRange>> ranges;
     /// Runs as a stream is built, and can make that fail.
     std::function<Result<void>()> on_open = [] { return Result<void>(); };
+    /// Runs as a stream is closed.
+    std::function<void()> on_close = [] {};
 
     /// Stops the empty buffers.
     std::atomic<bool> stalled = false;

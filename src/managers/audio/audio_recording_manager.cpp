@@ -135,10 +135,9 @@ void AudioRecordingManager::finish_recording() {
     mute_.remove();
 
     const auto stream = stream_.lock();
-    if (microphone_mode_ == MicrophoneMode::OnDemand && !settings_.get_settings().lazy_stream_close) {
-        stream->stop_microphone_stream();
-    }
     if (std::exchange(microphone_changed_, false)) {
+        // A stream that is about to close need not open the new microphone first.
+        if (closes_after_each_recording()) stream->stop_microphone_stream();
         if (const auto switched = stream->switch_microphone(); !switched) {
             kLog.error("Failed to open the newly selected microphone: {}", switched.error());
         }
@@ -146,14 +145,21 @@ void AudioRecordingManager::finish_recording() {
     schedule_idle_close(*stream);
 }
 
-/// Replaces a pending close, and does nothing more unless the stream is open with no reason to stay so.
+bool AudioRecordingManager::closes_after_each_recording() const {
+    return microphone_mode_ == MicrophoneMode::OnDemand && !settings_.get_settings().lazy_stream_close;
+}
+
+/// Replaces a pending close, and does nothing more unless the stream is open with no reason to stay so. A stream
+/// that closes after each recording does so at once, but on the timer's thread: closing the device takes some
+/// milliseconds, which the dictation that has just ended would otherwise wait for before its text.
 void AudioRecordingManager::schedule_idle_close(const MicrophoneStream& stream) {
     const std::uint64_t generation = ++idle_generation_;
     if (microphone_mode_ == MicrophoneMode::AlwaysOn || !stream.is_open()) return;
-    idle_close_.start(kIdleCloseDelay, [this, generation] {
+    const Duration delay = closes_after_each_recording() ? Duration::zero() : Duration(kIdleCloseDelay);
+    idle_close_.start(delay, [this, generation, delay] {
         const std::lock_guard lock(state_mutex_);
         if (idle_generation_ != generation) return;
-        kLog.info("Closing idle microphone stream after {}s", kIdleCloseDelay.count());
+        if (delay > Duration::zero()) kLog.info("Closing idle microphone stream after {}s", kIdleCloseDelay.count());
         stream_.lock()->stop_microphone_stream();
     });
 }

@@ -80,6 +80,7 @@ private:
     // These need `state_mutex_` held.
     void set_state(RecordingState state);
     void finish_recording();
+    bool closes_after_each_recording() const;
     void schedule_idle_close(const MicrophoneStream& stream);
     Result<void> reconfigure(const std::function<Result<void>(MicrophoneStream&)>& change);
 

@@ -69,11 +69,29 @@ TEST_F(AudioManager, RunsOneRecordingAtATimeAndClosesAfterIt) {
     EXPECT_TRUE(manager().recording_active());
     EXPECT_EQ(stop(), Samples(16128, 0.5F));
     EXPECT_FALSE(manager().recording_active());
-    EXPECT_FALSE(built_in.is_open());
+    EXPECT_TRUE(eventually([&] { return !built_in.is_open(); }));
     EXPECT_FALSE(manager().cancel_recording());
 
     EXPECT_EQ(record(built_in, Samples(15872)).size(), 20000);
     EXPECT_EQ(record(built_in, {}).size(), 0);
+}
+
+TEST_F(AudioManager, GivesTheSamplesWithoutWaitingForTheDeviceToClose) {
+    std::latch closing(1);
+    std::latch may_close(1);
+    built_in.on_close = [&] {
+        closing.count_down();
+        may_close.wait();
+    };
+    start();
+    built_in.feed(Samples(16128, 0.5F));
+    auto stopping = std::async(std::launch::async, [&] { return stop(); });
+    closing.wait();
+    EXPECT_TRUE(eventually([&] { return stopping.wait_for(0s) == std::future_status::ready; }));
+    may_close.count_down();
+    EXPECT_EQ(stopping.get(), Samples(16128, 0.5F));
+    EXPECT_TRUE(eventually([&] { return !built_in.is_open(); }));
+    built_in.on_close = [] {};
 }
 
 TEST_F(AudioManager, RecordsThroughTheExtraBufferUnlessCancelled) {
@@ -89,7 +107,7 @@ TEST_F(AudioManager, RecordsThroughTheExtraBufferUnlessCancelled) {
         }
         clock.advance(cancel ? 25ms : 1000ms);
         EXPECT_EQ(stopping.get().value_or(Samples{-1}).at(0), cancel ? -1 : 0.5F);
-        EXPECT_FALSE(built_in.is_open());
+        EXPECT_TRUE(eventually([&] { return !built_in.is_open(); }));
     }
 }
 
@@ -105,7 +123,8 @@ TEST_F(AudioManager, ACancelDuringTheStartEndsThatRecordingAndSaysSo) {
     opening.wait();
     EXPECT_TRUE(manager().cancel_recording());
     manager().apply_mute(starting.get().session);
-    EXPECT_FALSE(manager().recording_active() || built_in.is_open() || output.muted);
+    EXPECT_FALSE(manager().recording_active() || output.muted);
+    EXPECT_TRUE(eventually([&] { return !built_in.is_open(); }));
 }
 
 TEST_F(AudioManager, LeavesTheOutputAsItFoundItHoweverTheRecordingEnds) {
@@ -217,7 +236,7 @@ TEST_F(AudioManager, ChangesDuringARecordingWaitForItsEndOrAreRefused) {
     must(manager().set_microphone_mode(MicrophoneMode::OnDemand));
     EXPECT_TRUE(headset.is_open());
     stop();
-    EXPECT_FALSE(headset.is_open());
+    EXPECT_TRUE(eventually([&] { return !headset.is_open(); }));
 }
 
 TEST_F(AudioManager, AFailedChangeKeepsTheOldChannelAndDetector) {
