@@ -41,4 +41,16 @@ fs::path TrainedWeights::weights(std::string_view name) const {
     return path;
 }
 
+fs::path TrainedWeights::multilingual_whisper() const {
+    const auto named = get_environment(kMultilingualWhisperVariable);
+    fs::path path = named && !named->empty() ? path_from_utf8(*named) : folder_ / "ggml-tiny.bin";
+    if (!path_exists(path)) {
+        throw std::runtime_error(fmt::format(
+            "there is no multilingual Whisper at {}. scripts/test fetches one (scripts/fetch-weights "
+            "openai/whisper-tiny) where the trained weights' folder has no ggml-tiny.bin, and sets {} to it",
+            path, kMultilingualWhisperVariable));
+    }
+    return path;
+}
+
 }  // namespace quenlix::testing

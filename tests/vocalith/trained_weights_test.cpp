@@ -121,23 +121,12 @@ TEST_F(TrainedWhisper, AsksWhetherToStopInsideTheEncodersGraphs) {
     EXPECT_GT(*questions.asked_before_decoding, 100);
 }
 
-/// A Whisper model of many languages where the trained weights' folder has one: the folder that continuous
-/// integration reads holds none.
-std::optional<fs::path> multilingual_whisper() {
-    const auto folder = trained_weights_folder();
-    for (const char* name : {"ggml-tiny.bin", "ggml-base.bin", "ggml-small.bin"}) {
-        if (folder && fs::exists(*folder / name)) return *folder / name;
-    }
-    return std::nullopt;
-}
-
 TEST_F(TrainedWhisper, DetectsTheLanguageAsWhisperCppDoesAndWritesWhatTheLanguageGivenWrites) {
-    const auto model = multilingual_whisper();
-    if (!model) GTEST_SKIP() << "the trained weights' folder has no multilingual Whisper, such as ggml-tiny.bin";
-    const auto loaded = must(NativeModel::load(*model));
+    const fs::path model = multilingual_whisper();
+    const auto loaded = must(NativeModel::load(model));
     auto session = must(NativeSession::create(loaded));
     use_whisper_cpp_directly();
-    const auto direct = must(vocalith::Model::load(*model));
+    const auto direct = must(vocalith::Model::load(model));
     // Each clip; and all of them twice, whose second window begins where the detection encoded nothing.
     const std::vector<fs::path> clips = human_speech_files();
     std::vector<std::vector<fs::path>> recordings;

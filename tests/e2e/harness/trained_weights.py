@@ -4,6 +4,8 @@ from pathlib import Path
 import pytest
 
 VARIABLE = "QUENLIX_TRAINED_WEIGHTS"
+# Names a multilingual Whisper where the folder has no ggml-tiny.bin; only the GoogleTest programs read it.
+MULTILINGUAL_VARIABLE = "QUENLIX_MULTILINGUAL_WHISPER"
 LIBRIVOX = Path("/usr/share/pocketsphinx/test/data/librivox")
 
 # What a person reads in these recordings, as the trained models write it.

@@ -1,11 +1,13 @@
 """The GoogleTest programs of the Windows build, each on a desktop of its own."""
 
 import json
+import os
 import subprocess
+from pathlib import Path
 
 import pytest
 
-from harness.trained_weights import VARIABLE, trained_weights_folder
+from harness.trained_weights import MULTILINGUAL_VARIABLE, VARIABLE, trained_weights_folder
 from harness.wine import WINDOWS_BUILD, windows_path
 
 # Cases that test what Wine's WinHTTP does otherwise than the system: each runs on its own, expected to fail, so
@@ -30,7 +32,9 @@ def googletest_programs():
 def run(wine, name, *options):
     # The tests that hear real speech through trained weights run on Windows too.
     folder = trained_weights_folder()
-    environment = {VARIABLE: windows_path(folder.resolve())} if folder else None
+    environment = {VARIABLE: windows_path(folder.resolve())} if folder else {}
+    if model := os.environ.get(MULTILINGUAL_VARIABLE):
+        environment[MULTILINGUAL_VARIABLE] = windows_path(Path(model).resolve())
     program = WINDOWS_BUILD / f"test-bin/{name}.exe"
     finished = wine.run_program(program, "--gtest_brief=1", *options, environment=environment, timeout=600)
     print(finished.stdout, finished.stderr)
