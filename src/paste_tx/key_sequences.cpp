@@ -50,6 +50,11 @@ Result<void> send_paste_chord(InputSimulator& simulator, PasteMethod method, con
     return inserts ? with_shift() : while_holding(simulator, Key::Control, "modifier", with_shift);
 }
 
+platform::PasteSelections selections_pasted_by(PasteMethod method) {
+    return method == PasteMethod::ShiftInsert ? platform::PasteSelections::ClipboardAndPrimary
+                                              : platform::PasteSelections::Clipboard;
+}
+
 Result<void> send_auto_submit_key(InputSimulator& simulator, AutoSubmitKey key) {
     const auto enter = [&] { return while_holding(simulator, Key::Return, "Return", [] { return Result<void>(); }); };
     switch (key) {

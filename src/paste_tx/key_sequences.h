@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "base/result.h"
+#include "platform/clipboard.h"
 #include "platform/input_simulator.h"
 #include "settings/enumerations.h"
 
@@ -13,6 +14,9 @@ namespace quenlix {
 
 /// For the three clipboard methods.
 Result<void> send_paste_chord(platform::InputSimulator& simulator, PasteMethod method, const Clock& clock);
+
+/// Where the chord takes the text from: terminals on X11 paste the primary selection on Shift+Insert.
+platform::PasteSelections selections_pasted_by(PasteMethod method);
 
 Result<void> send_auto_submit_key(platform::InputSimulator& simulator, AutoSubmitKey key);
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/clipboard.h"
-
 namespace quenlix {
 namespace {
 
@@ -14,8 +12,8 @@ constexpr Duration kTick = 25ms;
 
 }  // namespace
 
-std::optional<Duration> PasteProgress::record_read(Instant now) {
-    if (!chord_at_ || now < *chord_at_) return std::nullopt;
+std::optional<Duration> PasteProgress::record_read(Instant now, platform::Reader reader) {
+    if (reader == platform::Reader::OtherApplication || !chord_at_ || now < *chord_at_) return std::nullopt;
     if (std::exchange(last_read_at_, now)) return std::nullopt;
     return now - *chord_at_;
 }
@@ -32,10 +30,10 @@ Instant PasteProgress::settles_at() const {
     return last_read_at_ ? std::min(expiry, *last_read_at_ + kQuietTime) : expiry;
 }
 
-std::function<void()> record_reads(std::shared_ptr<Guarded<PasteProgress>> progress, const Clock& clock,
-                                   std::function<void(Duration)> on_first_read) {
-    return [progress = std::move(progress), &clock, on_first_read = std::move(on_first_read)] {
-        if (const auto delay = progress->lock()->record_read(clock.now())) on_first_read(*delay);
+std::function<void(platform::Reader)> record_reads(std::shared_ptr<Guarded<PasteProgress>> progress, const Clock& clock,
+                                                   std::function<void(Duration)> on_first_read) {
+    return [progress = std::move(progress), &clock, on_first_read = std::move(on_first_read)](platform::Reader reader) {
+        if (const auto delay = progress->lock()->record_read(clock.now(), reader)) on_first_read(*delay);
     };
 }
 

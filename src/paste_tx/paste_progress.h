@@ -7,12 +7,9 @@
 
 #include "base/clock.h"
 #include "base/guarded.h"
+#include "platform/clipboard.h"
 
 namespace quenlix {
-
-namespace platform {
-class ClipboardOwner;
-}
 
 enum class SettleReason { OwnershipLost, ReadsWentQuiet, ChordFailed, NeverRead };
 
@@ -33,8 +30,9 @@ public:
     void record_chord(Instant now) { chord_at_ = now; }
     void record_chord_failure() { chord_failed_ = true; }
 
-    /// Only a read after the chord can be the target's. For the first of those, returns how long it took.
-    std::optional<Duration> record_read(Instant now);
+    /// Only a read after the chord can be the target's, and never one by another application: clipboard histories read
+    /// at every change, some again and again. For the first read that counts, returns how long it took.
+    std::optional<Duration> record_read(Instant now, platform::Reader reader);
 
     /// Whether the chord reached an application that then took the text.
     bool was_pasted() const { return last_read_at_ && !chord_failed_; }
@@ -54,9 +52,9 @@ private:
     bool chord_failed_ = false;
 };
 
-/// For `ClipboardOwner::publish`: records each read, and hands on how long the first one after the chord took.
-std::function<void()> record_reads(std::shared_ptr<Guarded<PasteProgress>> progress, const Clock& clock,
-                                   std::function<void(Duration)> on_first_read);
+/// For `ClipboardOwner::publish`: records each read, and hands on how long the first one that counts took.
+std::function<void(platform::Reader)> record_reads(std::shared_ptr<Guarded<PasteProgress>> progress, const Clock& clock,
+                                                   std::function<void(Duration)> on_first_read);
 
 /// Until the progress gives a reason to settle, or the text has left the clipboard; none after a stop request. Looks at
 /// the clipboard every 25 ms.

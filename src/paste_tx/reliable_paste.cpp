@@ -38,13 +38,14 @@ public:
         : input_(paste.input_), clipboard_(paste.clipboard_), clock_(paste.clock_), request_(std::move(request)) {}
 
     Result<void> publish() {
-        ASSIGN_OR_RETURN(owner_, clipboard_.create_owner());
+        ASSIGN_OR_RETURN(owner_, clipboard_.create_owner(selections_pasted_by(request_.method)));
         RETURN_IF_ERROR(owner_->save_previous());
         const auto on_read = record_reads(progress_, clock_, [](Duration delay) {
             kLog.info("[reliable-paste] clipboard read {}ms after chord", delay / 1ms);
         });
         if (auto published = owner_->publish(request_.text, on_read); !published) {
             restore_previous_clipboard();
+            owner_->restore_primary();
             return published;
         }
         progress_->lock()->start_waiting(clock_.now());
@@ -53,6 +54,7 @@ public:
     }
 
     Result<void> send_chord(platform::InputSimulator& simulator) {
+        owner_->take_focus_as_target();
         progress_->lock()->record_chord(clock_.now());
         auto sent = send_paste_chord(simulator, request_.method, clock_);
         if (sent) {
@@ -93,6 +95,7 @@ public:
         } else {
             restore_previous_clipboard();
         }
+        owner_->restore_primary();
     }
 
 private:

@@ -121,8 +121,8 @@ Result<Delivery> TextDelivery::run_method(const std::string& text, const AppSett
 }
 
 // The clipboard is given back only once the application has read the text, which a busy one does late: a request
-// that comes after the restore gets the old content. The text is offered as the reliable paste offers it, because a
-// clipboard history that read it first would hide the application's read, or could be taken for it.
+// that comes after the restore gets the old content. Only the focused application's read counts, because a clipboard
+// history reads too, before the target or while it is busy.
 Result<Delivery> TextDelivery::paste_via_clipboard(const std::string& text, const AppSettings& settings,
                                                    const std::stop_token& next_is_waiting) {
     const SavedClipboard saved = save_clipboard(clipboard_);
@@ -130,10 +130,13 @@ Result<Delivery> TextDelivery::paste_via_clipboard(const std::string& text, cons
     const auto on_read = record_reads(progress, clock_, [](Duration delay) {
         kLog.debug("The clipboard was read {} after the paste keys", format_duration(delay));
     });
-    ASSIGN_OR_RETURN(const auto owner, clipboard_.create_owner().context("Failed to write to clipboard"));
+    ASSIGN_OR_RETURN(
+        const auto owner,
+        clipboard_.create_owner(selections_pasted_by(settings.paste_method)).context("Failed to write to clipboard"));
     RETURN_IF_ERROR(owner->publish(text, on_read).context("Failed to write to clipboard"));
 
     clock_.sleep_for(saturating_milliseconds(settings.paste_delay_ms));
+    owner->take_focus_as_target();
     progress->lock()->record_chord(clock_.now());
     auto chord = with_simulator(
         input_, [&](auto& simulator) { return send_paste_chord(simulator, settings.paste_method, clock_); });
@@ -149,6 +152,7 @@ Result<Delivery> TextDelivery::paste_via_clipboard(const std::string& text, cons
     } else {
         std::ignore = restore_clipboard(clipboard_, saved);
     }
+    owner->restore_primary();
     RETURN_IF_ERROR(chord);
     return progress->lock()->was_pasted() ? Delivery::Done : Delivery::Unread;
 }

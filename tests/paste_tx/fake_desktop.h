@@ -71,33 +71,48 @@ public:
 
     std::optional<std::string> text = "old";
     std::optional<platform::ClipboardImage> image;
-    std::function<void()> read_published = [] {};
     std::atomic<bool> replaced_by_another = false;
+    /// Who reads, as the owner tells it once the paste has taken its target; before that nobody can be told.
+    std::atomic<platform::Reader> reader = platform::Reader::FocusedApplication;
+
+    void read_published() { on_read_(focus_taken_ ? reader.load() : platform::Reader::Unknown); }
 
     std::optional<std::string> read_text() override { return text; }
     std::optional<platform::ClipboardImage> read_image() override { return image; }
     Result<void> write_text(const std::string& written) override { return journal_.record("write(" + written + ")"); }
     Result<void> write_image(const platform::ClipboardImage&) override { return journal_.record("image"); }
     Result<void> clear() override { return journal_.record("clear"); }
-    Result<std::unique_ptr<platform::ClipboardOwner>> create_owner() override { return std::make_unique<Owner>(*this); }
+    Result<std::unique_ptr<platform::ClipboardOwner>> create_owner(platform::PasteSelections selections) override {
+        return std::make_unique<Owner>(*this, selections);
+    }
     void keep_after_exit() override {}
 
 private:
     struct Owner final : platform::ClipboardOwner {
-        explicit Owner(FakeClipboard& owned) : clipboard(owned) {}
+        Owner(FakeClipboard& owned, platform::PasteSelections offered_on) : clipboard(owned), selections(offered_on) {}
 
         Result<void> save_previous() override { return clipboard.journal_.record("save"); }
-        Result<void> publish(const std::string& offered, std::function<void()> on_read) override {
-            clipboard.read_published = std::move(on_read);
+        Result<void> publish(const std::string& offered, std::function<void(platform::Reader)> on_read) override {
+            clipboard.on_read_ = std::move(on_read);
+            clipboard.focus_taken_ = false;
             return clipboard.journal_.record("publish(" + offered + ")");
         }
+        void take_focus_as_target() override { clipboard.focus_taken_ = true; }
         bool is_still_published() override { return !clipboard.replaced_by_another; }
         Result<void> restore_previous() override { return clipboard.journal_.record("restore"); }
+        void restore_primary() override {
+            if (selections == platform::PasteSelections::ClipboardAndPrimary) {
+                std::ignore = clipboard.journal_.record("restore-primary");
+            }
+        }
 
         FakeClipboard& clipboard;
+        platform::PasteSelections selections;
     };
 
     Journal& journal_;
+    std::function<void(platform::Reader)> on_read_ = [](platform::Reader) {};
+    std::atomic<bool> focus_taken_ = false;
 };
 
 }  // namespace quenlix::testing

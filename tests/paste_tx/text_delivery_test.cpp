@@ -82,7 +82,8 @@ TEST(TextDelivery, EachMethodIsFollowedByTheSubmitKeyAndTheCopy) {
     const std::tuple<PasteMethod, AutoSubmitKey, std::string> cases[] = {
         {CtrlV, AutoSubmitKey::Enter, "publish(hi ) +Control +V -V -Control write(old) +Return -Return write(hi )"},
         {ShiftInsert, AutoSubmitKey::CtrlEnter,
-         "publish(hi ) +Shift +Insert -Insert -Shift write(old) +Control +Return -Return -Control write(hi )"},
+         "publish(hi ) +Shift +Insert -Insert -Shift write(old) restore-primary +Control +Return -Return -Control "
+         "write(hi )"},
         {CtrlShiftV, AutoSubmitKey::Enter,
          "publish(hi ) +Control +Shift +V -V -Shift -Control write(old) +Return -Return write(hi )"},
         {Direct, AutoSubmitKey::CmdEnter, "type(hi ) +Meta +Return -Return -Meta write(hi )"},
@@ -108,7 +109,8 @@ TEST(TextDelivery, WaitsAroundTheChordForTheReadAndBeforeTheSubmitKey) {
          "publish(hi) wait(60ms) +Control +V -V wait(100ms) -Control wait(100ms) write(old) wait(50ms) "
          "+Return -Return"},
         {ShiftInsert, 0, 250, Delivery::Done,
-         "publish(hi) +Shift +Insert -Insert wait(100ms) -Shift wait(250ms) write(old) wait(50ms) +Return -Return"},
+         "publish(hi) +Shift +Insert -Insert wait(100ms) -Shift wait(250ms) write(old) restore-primary wait(50ms) "
+         "+Return -Return"},
         {CtrlShiftV, 5, 0, Delivery::Unread,
          "publish(hi) wait(5ms) +Control +Shift +V -V wait(100ms) -Shift -Control wait(3000ms) write(old)"},
         {CtrlV, 0, 5000, Delivery::Unread, "publish(hi) +Control +V -V wait(100ms) -Control wait(5000ms) write(old)"},
@@ -139,6 +141,20 @@ TEST(TextDelivery, ThePlainPasteLeavesWhatAnotherApplicationCopied) {
                   read ? "publish(hi) +Control +V -V -Control +Return -Return" : "publish(hi) +Control +V -V -Control");
         EXPECT_TRUE(rig.log.contains("The clipboard changed before it was given back; leaving it untouched"));
         EXPECT_EQ(rig.log.contains("Skipping auto-submit: the text was not read from the clipboard"), !read);
+    }
+}
+
+// A clipboard history reads at every change, and may read again while the target is still busy.
+TEST(TextDelivery, OnlyTheReadOfTheFocusedApplicationIsThePaste) {
+    for (const auto& [reader, counts] : {std::pair{platform::Reader::FocusedApplication, true},
+                                         {platform::Reader::OtherApplication, false},
+                                         {platform::Reader::Unknown, true}}) {
+        Rig rig([](AppSettings& settings) { settings.auto_submit = true; });
+        rig.clipboard.reader = reader;
+        rig.let_the_target_read();
+        EXPECT_EQ(must(rig.delivery.paste_text("hi")), counts ? Delivery::Done : Delivery::Unread);
+        EXPECT_EQ(rig.journal.text(), counts ? "publish(hi) +Control +V -V -Control write(old) +Return -Return"
+                                             : "publish(hi) +Control +V -V -Control write(old)");
     }
 }
 
@@ -229,6 +245,23 @@ TEST(ReliablePaste, SubmitsAfterTheReadAndThenRestoresOrLeavesTheText) {
         EXPECT_EQ(rig.steps_once(last), "save publish(hi) +Control +V -V -Control +Return -Return " + last);
         EXPECT_TRUE(rig.log.contains("Text pasted successfully"));
         EXPECT_FALSE(rig.log.contains("Text not pasted"));
+    }
+}
+
+TEST(ReliablePaste, OnlyTheReadOfTheFocusedApplicationIsThePaste) {
+    for (const auto& [reader, counts] : {std::pair{platform::Reader::FocusedApplication, true},
+                                         {platform::Reader::OtherApplication, false},
+                                         {platform::Reader::Unknown, true}}) {
+        Rig rig(reliable_with_submit);
+        rig.settings.set(&AppSettings::paste_method, ShiftInsert);
+        rig.clipboard.reader = reader;
+        rig.let_the_target_read();
+        must(rig.delivery.paste_text("hi"));
+        const std::string keys = "save publish(hi) +Shift +Insert -Insert -Shift ";
+        EXPECT_EQ(rig.steps_once("restore-primary"),
+                  keys + (counts ? "+Return -Return restore restore-primary" : "restore restore-primary"));
+        EXPECT_EQ(rig.log.contains("Text pasted successfully"), counts);
+        EXPECT_EQ(rig.log.contains("Text not pasted"), !counts);
     }
 }
 

@@ -69,17 +69,21 @@ public:
         return {};
     }
 
-    Result<void> publish(const std::string& text, std::function<void()> on_read) override {
+    Result<void> publish(const std::string& text, std::function<void(Reader)> on_read) override {
         SelectionContent content = text_formats(server_, text);
-        for (auto& format : content) format.on_read = on_read;
+        for (auto& format : content) format.on_read = [on_read] { on_read(Reader::Unknown); };
         // The one mark that clipboard managers on X11 agree to respect.
         content.push_back(format_of(server_, "x-kde-passwordManagerHint", "secret"));
         ASSIGN_OR_RETURN(published_, server_.offer(std::move(content)));
         return {};
     }
 
+    // Every read counts for now.
+    void take_focus_as_target() override {}
+
     bool is_still_published() override { return server_.is_current(published_); }
     Result<void> restore_previous() override { return offer(server_, previous_); }
+    void restore_primary() override {}
 
 private:
     SelectionServer& server_;
@@ -129,7 +133,7 @@ public:
 
     Result<void> clear() override { return offer(server_, {}); }
 
-    Result<std::unique_ptr<ClipboardOwner>> create_owner() override {
+    Result<std::unique_ptr<ClipboardOwner>> create_owner(PasteSelections) override {
         return std::make_unique<SelectionOwner>(server_);
     }
 

@@ -65,7 +65,7 @@ public:
         });
     }
 
-    Result<void> publish(const std::string& text, std::function<void()> on_read) override {
+    Result<void> publish(const std::string& text, std::function<void(Reader)> on_read) override {
         return thread_->run([&]() -> Result<void> {
             RETURN_IF_ERROR(announce_text());
             unrendered_text_ = text;
@@ -76,6 +76,9 @@ public:
         });
     }
 
+    // Every read counts for now.
+    void take_focus_as_target() override {}
+
     bool is_still_published() override {
         return thread_->run([this] { return owns_clipboard() && is_unchanged(); });
     }
@@ -83,6 +86,9 @@ public:
     Result<void> restore_previous() override {
         return with_clipboard(*thread_, [this](auto& clipboard) { return std::move(previous_).restore(clipboard); });
     }
+
+    // Windows has no primary selection.
+    void restore_primary() override {}
 
 private:
     bool owns_clipboard() const { return GetClipboardOwner() == thread_->window(); }
@@ -112,7 +118,7 @@ private:
     std::optional<LRESULT> handle_message(UINT message, WPARAM format, LPARAM) {
         switch (message) {
             case WM_RENDERFORMAT:
-                if (on_read_) on_read_();
+                if (on_read_) on_read_(Reader::Unknown);
                 if (format == CF_UNICODETEXT) render();
                 return 0;
             case WM_DESTROYCLIPBOARD:
@@ -126,7 +132,7 @@ private:
     // All of these belong to the thread.
     ClipboardSnapshot previous_;
     std::optional<std::string> unrendered_text_;
-    std::function<void()> on_read_;
+    std::function<void(Reader)> on_read_;
     std::optional<DWORD> published_sequence_;
     std::unique_ptr<MessageThread> thread_;
 };
@@ -169,7 +175,7 @@ public:
 
     Result<void> clear() override { return with_clipboard(*thread_, &ClipboardLock::clear); }
 
-    Result<std::unique_ptr<ClipboardOwner>> create_owner() override {
+    Result<std::unique_ptr<ClipboardOwner>> create_owner(PasteSelections) override {
         auto owner = std::make_unique<DelayedRenderingOwner>();
         RETURN_IF_ERROR(owner->start());
         return owner;
