@@ -1,9 +1,9 @@
 """Fetches trained speech weights by name from Hugging Face: fetch_weights.py CACHE [MODEL…]
 
 Run by scripts/fetch-weights in its virtual environment. Without a model, it keeps the weights that the tests hear in
-CACHE/trained, each checked against its pinned digest, and prints that folder. Given the name of a Whisper model, it
-converts that model to ggml and prints the file: a pinned one into CACHE/trained, verified; any other into
-CACHE/unverified, not verified.
+CACHE/trained, each fetched at its pinned revision and checked against its pinned digest, and prints that folder. Given
+the name of a Whisper model, it converts that model to ggml and prints the file: a pinned one into CACHE/trained,
+verified; any other, at the repository's latest revision, into CACHE/unverified, not verified.
 """
 
 import hashlib
@@ -24,9 +24,10 @@ WHISPER_FILES = ("model.safetensors", "config.json", "vocab.json")
 
 @dataclass(frozen=True)
 class Copied:
-    """A file of a repository, kept under another name."""
+    """A file of a repository at a revision, kept under another name."""
 
     repository: str
+    revision: str
     source: str
     name: str
     digest: str
@@ -34,9 +35,10 @@ class Copied:
 
 @dataclass(frozen=True)
 class Converted:
-    """A Whisper model of the Hugging Face layout, converted to ggml."""
+    """A Whisper model of the Hugging Face layout, converted to ggml. Unpinned, it has neither revision nor digest."""
 
     repository: str
+    revision: str | None
     name: str
     digest: str | None
 
@@ -50,20 +52,22 @@ class PackageFile:
     digest: str
 
 
-# The weights that the tests and benchmarks hear, as QUENLIX_TRAINED_WEIGHTS's folder holds them.
+# The weights that the tests and benchmarks hear, as QUENLIX_TRAINED_WEIGHTS's folder holds them. Each digest is that of
+# the file at its revision, which is fetched whatever the repository has changed since.
+MOONSHINE_BASE = "b1e9b6aae3c3c7298f10c3798393fdf38e8fbbad"
 TRAINED = (
-    Converted("openai/whisper-tiny.en", "ggml-tiny.en.bin",
+    Converted("openai/whisper-tiny.en", "87c7102498dcde7456f24cfd30239ca606ed9063", "ggml-tiny.en.bin",
               "8f00db860804243e0ef0f13f6abee882e94b9d4ea1c3190fdc225be644161e8f"),
     # Multilingual, for the test that compares the detected language with whisper.cpp's own detection.
-    Converted("openai/whisper-tiny", "ggml-tiny.bin",
+    Converted("openai/whisper-tiny", "169d4a4341b33bc18d8881c4b69c2e104e1cc0af", "ggml-tiny.bin",
               "0c501c95606f73ab5a9d19a309ec93e57e595069c7d38465bf7cabcb64ba22d2"),
-    Copied("onnx-community/moonshine-base-ONNX", "onnx/encoder_model_quantized.onnx",
+    Copied("onnx-community/moonshine-base-ONNX", MOONSHINE_BASE, "onnx/encoder_model_quantized.onnx",
            "moonshine-base/encoder_model.onnx",
            "1dd9ab0a7f987113d30affcba5a068d11c8f90fa0223caa3e491ade431ad9751"),
-    Copied("onnx-community/moonshine-base-ONNX", "onnx/decoder_model_merged_quantized.onnx",
+    Copied("onnx-community/moonshine-base-ONNX", MOONSHINE_BASE, "onnx/decoder_model_merged_quantized.onnx",
            "moonshine-base/decoder_model_merged.onnx",
            "cc9f3cd6698a369c6008b41aa60aa3fb3322e7f03c9bdf19d8e6b7200afca4f3"),
-    Copied("onnx-community/moonshine-base-ONNX", "tokenizer.json", "moonshine-base/tokenizer.json",
+    Copied("onnx-community/moonshine-base-ONNX", MOONSHINE_BASE, "tokenizer.json", "moonshine-base/tokenizer.json",
            "7b913404bdd039af4756783218af4440bc07fb7d6d8258d677e34f95b3ec416f"),
 )
 
@@ -116,11 +120,11 @@ def make(weights, target, cache, work):
     """Writes the weights to a file in work and returns it."""
     if isinstance(weights, Copied):
         say(f"Fetching {weights.repository}'s {weights.source}")
-        return Path(hf_hub_download(weights.repository, weights.source, local_dir=work))
+        return Path(hf_hub_download(weights.repository, weights.source, revision=weights.revision, local_dir=work))
     say(f"Fetching {weights.repository} and converting it to {target.name}")
     model = work / "model"
     for name in WHISPER_FILES:
-        hf_hub_download(weights.repository, name, local_dir=model)
+        hf_hub_download(weights.repository, name, revision=weights.revision, local_dir=model)
     made = work / target.name
     convert(model, mel_filters(cache, work), made)
     return made
@@ -147,7 +151,7 @@ def whisper(name):
         sys.exit(f"{name}: only Whisper models are fetched by name")
     file = "ggml-" + name.split("/")[-1].removeprefix("whisper-") + ".bin"
     say(f"No digest is pinned for {name}, so {file} is not verified: use it for benchmarks only, never for tests")
-    return Converted(name, file, None), "unverified"
+    return Converted(name, None, file, None), "unverified"
 
 
 def main(cache, models):
