@@ -141,13 +141,16 @@ void TranscriptionTasks::paste_and_finish(const PasteRequest& request) {
         kLog.error("Failed to paste transcription: {}", pasted.error());
         return services_.events.emit("paste-error");
     }
+    // The text is in the history, but not where the user wanted it: that is a failed paste, not a result to show.
+    if (pasted->delivery == Delivery::Unread) {
+        kLog.warn("{}", kUnreadWarning);
+        return services_.events.emit("paste-error");
+    }
     const auto taken = format_duration(services_.clock.now() - request.handed_off);
-    switch (pasted->delivery) {
-        case Delivery::Done: kLog.debug("Text pasted successfully in {}", taken); break;
-        case Delivery::Unread: kLog.warn("{}", kUnreadWarning); break;
-        case Delivery::Watched:
-            kLog.debug("Paste keys sent in {}; the read is watched in the background", taken);
-            break;
+    if (pasted->delivery == Delivery::Done) {
+        kLog.debug("Text pasted successfully in {}", taken);
+    } else {
+        kLog.debug("Paste keys sent in {}; the read is watched in the background", taken);
     }
     clean_up.dismiss();
     display_.end_turn_with_result(request.dictation.turn, pasted->script_result.value_or(request.text));

@@ -130,13 +130,15 @@ TEST_F(DictationTest, TheOverlayShowsAScriptsResultAndHidesAfterAFailedPaste) {
     wait_for_entries(2);
 }
 
-TEST_F(DictationTest, AnUnreadPasteIsOnlyAWarningAndKeepsItsEntry) {
+TEST_F(DictationTest, AnUnreadPasteIsAFailedPasteThatKeepsItsEntry) {
     on_paste = [](const auto&) { return PasteOutcome{.delivery = Delivery::Unread}; };
     dictate();
-    wait_for_log("Text not pasted: the focused application did not read it from the clipboard in time");
+    EXPECT_TRUE(log.contains("Text not pasted: the focused application did not read it from the clipboard in time"));
     EXPECT_FALSE(log.contains("Text pasted successfully"));
-    EXPECT_THAT(events.payloads("paste-error"), IsEmpty());
+    EXPECT_THAT(events.payloads("paste-error"), ElementsAre(Json()));
+    EXPECT_THAT(indicators.overlay.copy(), ElementsAre("recording", "ready", "transcribing", "processing", "hidden"));
     wait_for_entries(1);
+    EXPECT_EQ(entries().at(0).transcription_text, "batch text");
 }
 
 TEST_F(DictationTest, APasteWatchedInTheBackgroundClaimsNoSuccess) {

@@ -3,7 +3,7 @@ import time
 
 import pytest
 
-from harness.dictation import TRANSCRIPT, Speaker
+from harness.dictation import SHORTCUT, TRANSCRIPT, Speaker
 from harness.editor import Editor
 from harness.waiting import wait_for
 
@@ -67,12 +67,17 @@ def test_an_application_that_is_busy_at_the_keys_gets_the_dictation_and_then_the
     assert "old" not in editor.text()
 
 
-def test_an_application_that_never_reads_gets_the_old_clipboard_back_after_a_while(quenlix, desktop):
+def test_an_application_that_never_reads_gets_the_old_clipboard_back_and_the_paste_fails(quenlix, desktop):
     editor = Editor(desktop, ignores_paste=True)
     speaker = Speaker(quenlix, editor, auto_submit=True)
     desktop.copy("old")
     editor.focus()
-    speaker.dictate()
+    errors = speaker.page.listen("paste-error")
+    desktop.xdotool("keydown", SHORTCUT)
+    speaker.speak()
+    with speaker.page.in_overlay() as overlay:
+        results = overlay.listen("overlay-result")
+    desktop.xdotool("keyup", SHORTCUT)
     wait_for(lambda: editor.keys() == ["ctrl+v"], "the paste keys")
     keys_at = time.monotonic()
     # Reading the clipboard now would count as the application's read.
@@ -80,6 +85,11 @@ def test_an_application_that_never_reads_gets_the_old_clipboard_back_after_a_whi
     assert time.monotonic() - keys_at > 2
     assert desktop.clipboard() == "old"
     assert "Text pasted successfully" not in quenlix.log()
+    assert wait_for(errors) == [None]
+    speaker.page.wait_for_text("Failed to Paste Text")
+    wait_for(lambda: not desktop.visible_window("Recording"), "the overlay to go")
+    with speaker.page.in_overlay() as overlay:
+        assert results() == []
     assert speaker.wait_for_history()[0]["transcription_text"] == TRANSCRIPT
     # No submit key followed the paste that did not happen.
     assert editor.keys() == ["ctrl+v"]
