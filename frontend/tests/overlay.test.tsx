@@ -149,6 +149,18 @@ test("events that arrive while the page asks follow the answer, and none is lost
   expect(find(".sface.listening")).not.toBeNull();
 });
 
+test("a phase held with the showing of its stream while the page asks is not undone by the showing", async () => {
+  const asked = bridge.hold("get_overlay_state");
+  render(<RecordingOverlay />);
+  await elapse();
+  await send("show-overlay", "streaming");
+  await send("stream-phase-event", { phase: "working", kind: "polishing" });
+
+  asked.resolve(HIDDEN);
+  await elapse();
+  expect(screen.getByRole("status")).toHaveTextContent("Processing...");
+});
+
 test("without an answer the page still follows the events", async () => {
   const warned = vi.spyOn(console, "warn").mockImplementation(() => {});
   bridge.fail("get_overlay_state", "Command get_overlay_state not found");

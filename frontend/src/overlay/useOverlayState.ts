@@ -78,20 +78,20 @@ export function useOverlayState(): OverlayState {
     const showing = ++latestShowing.current;
     clearTimeout(hideTimer.current);
     const startsDictation = activity === "recording" || activity === "streaming";
-    update(() => ({ leaving: false, ...(startsDictation && NEW_DICTATION) }));
-
-    await syncLanguageFromSettings();
-    const position = await readPosition();
-    if (showing !== latestShowing.current) return;
+    // A stream's events can come while the settings are read, and must not be undone once they are.
     update((current) => ({
-      visible: true,
-      activity,
-      position: position ?? current.position,
+      leaving: false,
+      ...(startsDictation && NEW_DICTATION),
       ...(activity === "streaming" && {
         ...NEW_STREAM,
         streamGeneration: current.streamGeneration + 1,
       }),
     }));
+
+    await syncLanguageFromSettings();
+    const position = await readPosition();
+    if (showing !== latestShowing.current) return;
+    update((current) => ({ visible: true, activity, position: position ?? current.position }));
   };
 
   const hide = () => {
