@@ -4,11 +4,16 @@
 
 #include "base/json.h"
 #include "base/log.h"
+#include "base/scope_exit.h"
 
 namespace quenlix {
 namespace {
 
 constexpr Logger kLog{"quenlix_lib::events"};
+
+/// Set while this thread logs a listener's failure. In debug mode that log line is an event too, and a listener that
+/// fails on every event would fail on it again, without end: such a second failure is dropped.
+thread_local bool reporting_failure = false;
 
 }  // namespace
 
@@ -21,9 +26,11 @@ void Events::emit(std::string_view name, const Json& payload) {
 }
 
 void Events::emit_to(std::string_view window, std::string_view name, const Json& payload) {
-    if (const auto delivered = deliver(window, name, payload); !delivered) {
-        kLog.error("A listener of the event '{}' failed: {}", name, delivered.error());
-    }
+    const auto delivered = deliver(window, name, payload);
+    if (delivered || reporting_failure) return;
+    reporting_failure = true;
+    const ScopeExit reported([] { reporting_failure = false; });
+    kLog.error("A listener of the event '{}' failed: {}", name, delivered.error());
 }
 
 Result<void> Events::emit_checked(std::string_view name, const Json& payload) {

@@ -28,7 +28,7 @@ struct Event {
 
 /// Carries named events to the pages and to listeners inside the program. Safe to call from any thread.
 /// Listeners run on the emitting thread with no lock held, and stay for the life of this object. Each gets every
-/// event, however those before it fared; `emit` logs their failures.
+/// event, however those before it fared; `emit` logs their failures, but not a failure on the event of such a log line.
 class Events {
 public:
     using Listener = std::function<void(const Event&)>;

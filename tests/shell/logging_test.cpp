@@ -69,5 +69,25 @@ TEST(Logging, PagesGetRecordsOnlyInDebugModeAndWithinTheLevel) {
     EXPECT_EQ(events.payloads("log://log")[0], Json({{"message", second}, {"level", 4}}));
 }
 
+// In debug mode the log line of a listener's failure is an event too, on which the listener fails again.
+TEST(Logging, AListenerThatFailsOnEveryEventIsLoggedOnce) {
+    const TemporaryFolder folder;
+    Events events;
+    const FakeClock clock;
+    const auto logging = must(Logging::install(stderr, folder / "logs", events, clock));
+    logging->set_debug_mode(true);
+    int heard = 0;
+    // Gives up after a while, so that a failure that feeds itself ends rather than overflow the stack.
+    events.listen_to_all([&](const Event&) {
+        if (++heard < 20) throw std::runtime_error("the page is gone");
+    });
+    events.emit("ping");
+
+    EXPECT_EQ(heard, 2) << "the event and the log line of its failure";
+    EXPECT_EQ(must(read_file(folder / "logs/quenlix.log")),
+              "[2023-11-14][22:13:20][quenlix_lib::events][ERROR] A listener of the event 'ping' failed: the page is "
+              "gone\n");
+}
+
 }  // namespace
 }  // namespace quenlix::testing
