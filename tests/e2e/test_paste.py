@@ -1,10 +1,14 @@
 import json
+import re
 import time
 
 import pytest
 
+from harness.clipboard_history import ClipboardHistory
 from harness.dictation import SHORTCUT, TRANSCRIPT, Speaker
 from harness.editor import Editor
+from harness.terminal import Terminal
+from harness.web_browser import BrowserTextArea
 from harness.waiting import wait_for
 
 CHAT = "http://llm.test/v1/chat/completions"
@@ -65,6 +69,59 @@ def test_an_application_that_is_busy_at_the_keys_gets_the_dictation_and_then_the
         quenlix.wait_for_log("Text pasted successfully", count)
         assert desktop.clipboard() == "old"
     assert "old" not in editor.text()
+
+
+def first_read_after_the_keys(log):
+    """In seconds, as the plain or the reliable paste logs it."""
+    found = re.search(r"The clipboard was read ([\d.]+)(ms|s) after the paste keys|clipboard read (\d+)(ms) after chord", log)
+    assert found, "no read after the keys was logged"
+    value, unit = found[1] or found[3], found[2] or found[4]
+    return float(value) / (1000 if unit == "ms" else 1)
+
+
+# Its reads before and after the keys, while the application is still busy, must not pass for the application's.
+@pytest.mark.parametrize("reliable", [False, True])
+def test_a_clipboard_history_that_keeps_reading_is_not_taken_for_the_busy_application(quenlix, desktop, reliable):
+    history = ClipboardHistory(desktop)
+    editor = Editor(desktop, busy_at_paste=0.5)
+    speaker = Speaker(quenlix, editor, reliable_paste=reliable)
+    desktop.copy("old")
+    editor.focus()
+    speaker.dictate()
+    editor.wait_for_text(TRANSCRIPT)
+    quenlix.wait_for_log("Text pasted successfully")
+    assert first_read_after_the_keys(quenlix.log()) >= 0.5
+    wait_for(lambda: desktop.clipboard() == "old", "the old clipboard")
+    assert TRANSCRIPT in history.texts()
+
+
+# The reads of a browser, which runs in several processes, are still those of the focused application.
+@pytest.mark.parametrize("browser", ["firefox", "chromium"])
+def test_the_read_of_a_web_browser_is_the_paste(quenlix, desktop, browser):
+    text_area = BrowserTextArea(desktop, browser)
+    speaker = Speaker(quenlix, text_area)
+    desktop.copy("old")
+    text_area.focus()
+    speaker.dictate()
+    text_area.wait_for_text(TRANSCRIPT)
+    quenlix.wait_for_log("Text pasted successfully")
+    wait_for(lambda: desktop.clipboard() == "old", "the old clipboard")
+    assert "Text not pasted" not in quenlix.log()
+
+
+# A terminal pastes the primary selection on Shift+Insert.
+@pytest.mark.parametrize("reliable", [False, True])
+def test_shift_insert_pastes_into_a_terminal_and_gives_both_selections_back(quenlix, desktop, reliable):
+    terminal = Terminal(desktop)
+    speaker = Speaker(quenlix, terminal, paste_method="shift_insert", reliable_paste=reliable)
+    desktop.copy("old")
+    desktop.copy("old primary", "primary")
+    terminal.focus()
+    speaker.dictate()
+    terminal.wait_for_text(TRANSCRIPT)
+    quenlix.wait_for_log("Text pasted successfully")
+    wait_for(lambda: desktop.clipboard("primary") == "old primary", "the old primary selection")
+    assert desktop.clipboard() == "old"
 
 
 def test_an_application_that_never_reads_gets_the_old_clipboard_back_and_the_paste_fails(quenlix, desktop):

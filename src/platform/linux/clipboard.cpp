@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 #include "base/text.h"
 #include "platform/linux/x11/selection_reader.h"
@@ -16,6 +17,7 @@ using x11::SelectionReader;
 using x11::SelectionServer;
 
 constexpr std::string_view kSelection = "CLIPBOARD";
+constexpr std::string_view kPrimary = "PRIMARY";
 constexpr std::array kUtf8Targets{"UTF8_STRING", "text/plain;charset=utf-8"};
 
 /// Targets that are requests to the owner, or name something that it frees when it loses the selection.
@@ -54,46 +56,99 @@ Result<void> offer(SelectionServer& server, SelectionContent content) {
     return {};
 }
 
+/// Every format that can be put back later, for the server to offer.
+SelectionContent save_formats(const SelectionServer& server, SelectionReader& reader) {
+    SelectionContent saved;
+    for (const std::string& target : reader.targets()) {
+        if (has(kUnsavedTargets, target)) continue;
+        if (auto value = reader.read(target, kMaxSavedFormatBytes); value && !value->bytes.empty()) {
+            saved.push_back({server.atom(target), std::make_shared<const Property>(std::move(*value))});
+        }
+    }
+    return saved;
+}
+
+/// The client that had the keyboard focus at the paste keys; none before them, or where it could not be told. Shared
+/// with the formats on offer, which stay on the selection after the owner has gone.
+using FocusedClient = std::atomic<std::uint32_t>;
+
+/// A requestor's window was made by the client that asks, which is the focused one when both ids share its part.
+std::function<void(xcb_window_t)> telling_the_reader(const SelectionServer& server,
+                                                     std::shared_ptr<const FocusedClient> target,
+                                                     std::function<void(Reader)> on_read) {
+    return [&connection = server.connection(), target = std::move(target),
+            on_read = std::move(on_read)](xcb_window_t requestor) {
+        const std::uint32_t focused = target->load();
+        if (focused == 0) return on_read(Reader::Unknown);
+        on_read(connection.client_of(requestor) == focused ? Reader::FocusedApplication : Reader::OtherApplication);
+    };
+}
+
 class SelectionOwner final : public ClipboardOwner {
 public:
-    explicit SelectionOwner(SelectionServer& server) : server_(server) {}
+    SelectionOwner(SelectionServer& server, SelectionServer* primary) : server_(server), primary_(primary) {}
 
     Result<void> save_previous() override {
         ASSIGN_OR_RETURN(auto reader, SelectionReader::open(kSelection));
-        for (const std::string& target : reader.targets()) {
-            if (has(kUnsavedTargets, target)) continue;
-            if (auto value = reader.read(target, kMaxSavedFormatBytes); value && !value->bytes.empty()) {
-                previous_.push_back({server_.atom(target), std::make_shared<const Property>(std::move(*value))});
-            }
-        }
+        previous_ = save_formats(server_, reader);
         return {};
     }
 
+    // The primary selection goes first, so that a failure on the clipboard can give it back at once.
     Result<void> publish(const std::string& text, std::function<void(Reader)> on_read) override {
-        SelectionContent content = text_formats(server_, text);
-        for (auto& format : content) format.on_read = [on_read] { on_read(Reader::Unknown); };
-        // The one mark that clipboard managers on X11 agree to respect.
-        content.push_back(format_of(server_, "x-kde-passwordManagerHint", "secret"));
-        ASSIGN_OR_RETURN(published_, server_.offer(std::move(content)));
+        if (primary_ != nullptr) {
+            ASSIGN_OR_RETURN(auto reader, SelectionReader::open(kPrimary));
+            previous_primary_ = save_formats(*primary_, reader);
+            ASSIGN_OR_RETURN(published_primary_, primary_->offer(offered(*primary_, text, on_read)));
+        }
+        auto published = server_.offer(offered(server_, text, on_read));
+        if (!published) {
+            restore_primary();
+            return fail_with(std::move(published).error());
+        }
+        published_ = *published;
         return {};
     }
 
-    // Every read counts for now.
-    void take_focus_as_target() override {}
+    void take_focus_as_target() override {
+        const x11::Connection& connection = server_.connection();
+        const xcb_window_t focus = connection.input_focus();
+        target_->store(focus == XCB_NONE ? 0 : connection.client_of(focus));
+    }
 
     bool is_still_published() override { return server_.is_current(published_); }
     Result<void> restore_previous() override { return offer(server_, previous_); }
-    void restore_primary() override {}
+
+    void restore_primary() override {
+        if (primary_ != nullptr && primary_->is_current(published_primary_)) {
+            std::ignore = offer(*primary_, std::move(previous_primary_));
+        }
+    }
 
 private:
+    SelectionContent offered(const SelectionServer& server, const std::string& text,
+                             const std::function<void(Reader)>& on_read) const {
+        SelectionContent content = text_formats(server, text);
+        const auto on_request = telling_the_reader(server, target_, on_read);
+        for (auto& format : content) format.on_read = on_request;
+        // The one mark for clipboard managers on X11, though few of them honour it.
+        content.push_back(format_of(server, "x-kde-passwordManagerHint", "secret"));
+        return content;
+    }
+
     SelectionServer& server_;
+    SelectionServer* primary_;
     SelectionContent previous_;
+    SelectionContent previous_primary_;
     SelectionServer::Ticket published_ = 0;
+    SelectionServer::Ticket published_primary_ = 0;
+    std::shared_ptr<FocusedClient> target_ = std::make_shared<FocusedClient>(0);
 };
 
 class SelectionClipboard final : public Clipboard {
 public:
-    explicit SelectionClipboard(x11::Connection connection) : server_(std::move(connection), kSelection) {}
+    SelectionClipboard(x11::Connection connection, x11::Connection primary_connection)
+        : server_(std::move(connection), kSelection), primary_(std::move(primary_connection), kPrimary) {}
 
     // Only what is listed is asked for: some owners answer every request with the one format that they have.
     std::optional<std::string> read_text() override {
@@ -133,8 +188,9 @@ public:
 
     Result<void> clear() override { return offer(server_, {}); }
 
-    Result<std::unique_ptr<ClipboardOwner>> create_owner(PasteSelections) override {
-        return std::make_unique<SelectionOwner>(server_);
+    Result<std::unique_ptr<ClipboardOwner>> create_owner(PasteSelections selections) override {
+        return std::make_unique<SelectionOwner>(
+            server_, selections == PasteSelections::ClipboardAndPrimary ? &primary_ : nullptr);
     }
 
     // A clipboard manager answers this request once it has copied everything.
@@ -145,13 +201,16 @@ public:
 
 private:
     SelectionServer server_;
+    /// Only pastes offer their text here.
+    SelectionServer primary_;
 };
 
 }  // namespace
 
 Result<std::unique_ptr<Clipboard>> create_clipboard() {
     ASSIGN_OR_RETURN(auto connection, x11::Connection::open());
-    return std::make_unique<SelectionClipboard>(std::move(connection));
+    ASSIGN_OR_RETURN(auto primary_connection, x11::Connection::open());
+    return std::make_unique<SelectionClipboard>(std::move(connection), std::move(primary_connection));
 }
 
 }  // namespace quenlix::platform

@@ -65,14 +65,15 @@ class Desktop(Sandbox):
     def xdotool(self, *arguments):
         return self.run("xdotool", *arguments)
 
-    def copy(self, text):
-        copied = self.folder / "copied.txt"
+    def copy(self, text, selection="clipboard"):
+        """Puts the text on the clipboard, or with "primary" selects it, as another application does."""
+        copied = self.folder / f"copied-to-{selection}.txt"
         copied.write_text(text)
-        self.spawn("xclip", "-quiet", "-selection", "clipboard", copied)
-        wait_for(lambda: self.clipboard() == text.strip(), "the clipboard")
+        self.spawn("xclip", "-quiet", "-selection", selection, copied)
+        wait_for(lambda: self.clipboard(selection) == text.strip(), f"the {selection} selection")
 
-    def clipboard(self):
-        return self.run("xclip", "-out", "-selection", "clipboard", check=False)
+    def clipboard(self, selection="clipboard"):
+        return self.run("xclip", "-out", "-selection", selection, check=False)
 
     def visible_window(self, title):
         """The id of the window with exactly this title, if it is on the screen."""

@@ -50,6 +50,19 @@ xcb_window_t Connection::owner_of(xcb_atom_t selection) const {
     return reply->owner;
 }
 
+xcb_window_t Connection::input_focus() const {
+    const Reply<xcb_get_input_focus_reply_t> reply(
+        xcb_get_input_focus_reply(get(), xcb_get_input_focus(get()), nullptr));
+    if (!reply || reply->focus == XCB_INPUT_FOCUS_POINTER_ROOT || reply->focus == root()) return XCB_NONE;
+    return reply->focus;
+}
+
+std::uint32_t Connection::client_of(xcb_window_t window) const {
+    const xcb_setup_t* setup = xcb_get_setup(get());
+    if (setup == nullptr) return 0;
+    return window & ~setup->resource_id_mask;
+}
+
 xcb_window_t Connection::create_window() const {
     const xcb_window_t window = xcb_generate_id(get());
     xcb_create_window(get(), 0, window, root(), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0,

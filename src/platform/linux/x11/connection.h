@@ -47,6 +47,11 @@ public:
     std::string name_of(xcb_atom_t atom) const;
     xcb_window_t owner_of(xcb_atom_t selection) const;
 
+    /// None where the focus follows the pointer, or nothing has it.
+    xcb_window_t input_focus() const;
+    /// The ids that the server hands one client all share this part, which tells whose a window is.
+    std::uint32_t client_of(xcb_window_t window) const;
+
     /// A window that is never shown, and reports changes of its properties.
     xcb_window_t create_window() const;
     void watch(xcb_window_t window, std::uint32_t event_mask) const;

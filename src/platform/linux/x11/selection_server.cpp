@@ -94,7 +94,7 @@ bool SelectionServer::convert(const Offer& offer, xcb_atom_t target, Destination
 
     const auto format = std::ranges::find(offer.content, target, &SelectionFormat::target);
     if (format == offer.content.end()) return false;
-    if (format->on_read) format->on_read();
+    if (format->on_read) format->on_read(window);
     if (const auto size = static_cast<std::uint32_t>(format->value->bytes.size()); size > kPieceBytes) {
         connection_.watch(window, XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY);
         connection_.write_property(window, property, Property::of_items(atom("INCR"), {size}));

@@ -13,8 +13,8 @@ struct SelectionFormat {
     xcb_atom_t target;
     /// Shared with transfers under way, which go on after the selection has changed.
     std::shared_ptr<const Property> value;
-    /// If set, called on the server's thread at each request for this format.
-    std::function<void()> on_read = {};
+    /// If set, called on the server's thread at each request for this format, with the window that asked.
+    std::function<void(xcb_window_t requestor)> on_read = {};
 };
 
 using SelectionContent = std::vector<SelectionFormat>;
@@ -29,6 +29,7 @@ public:
     ~SelectionServer();
 
     xcb_atom_t atom(std::string_view name) const { return connection_.atom(name); }
+    const Connection& connection() const { return connection_; }
 
     /// Takes the selection. Without a format, leaves it with no owner.
     Result<Ticket> offer(SelectionContent content);
