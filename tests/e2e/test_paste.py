@@ -79,12 +79,13 @@ def first_read_after_the_keys(log):
     return float(value) / (1000 if unit == "ms" else 1)
 
 
-# Its reads before and after the keys, while the application is still busy, must not pass for the application's.
+# Its reads at the change and after the keys, while the application is still busy, must not pass for the
+# application's. Without a delay before the keys, even the read at the change comes after them.
 @pytest.mark.parametrize("reliable", [False, True])
 def test_a_clipboard_history_that_keeps_reading_is_not_taken_for_the_busy_application(quenlix, desktop, reliable):
     history = ClipboardHistory(desktop)
     editor = Editor(desktop, busy_at_paste=0.5)
-    speaker = Speaker(quenlix, editor, reliable_paste=reliable)
+    speaker = Speaker(quenlix, editor, reliable_paste=reliable, paste_delay_ms=0)
     desktop.copy("old")
     editor.focus()
     speaker.dictate()

@@ -48,5 +48,41 @@ TEST(ClipboardOwner, TellsTheReadsOfTheFocusedApplicationFromThoseOfOthers) {
     EXPECT_EQ(take_readers(), std::vector{Reader::OtherApplication});
 }
 
+std::string primary_selection() {
+    return output_of({"sh", "-c", "xclip -out -selection primary 2>/dev/null"});
+}
+
+/// Another application, which holds the primary selection until something else takes it.
+std::unique_ptr<ChildProcess> select(const TemporaryFolder& folder, const std::string& text) {
+    if (text.empty()) return nullptr;
+    auto selecting = std::make_unique<ChildProcess>(std::vector<std::string>{
+        "sh", "-c", "exec xclip -quiet -selection primary \"$0\" >/dev/null 2>&1", folder.write(text, text)});
+    EXPECT_TRUE(eventually([&] { return primary_selection() == text; }));
+    return selecting;
+}
+
+TEST(ClipboardOwner, GivesThePrimarySelectionBackUnlessAnotherApplicationHasTakenIt) {
+    using enum platform::PasteSelections;
+    const std::tuple<platform::PasteSelections, std::string, std::string, std::string, std::string> cases[] = {
+        // Selections, what the primary selection held, what was selected during the paste, during, after.
+        {Clipboard, "old", "", "old", "old"},
+        {ClipboardAndPrimary, "", "", "hi", ""},
+        {ClipboardAndPrimary, "old", "", "hi", "old"},
+        {ClipboardAndPrimary, "old", "new", "new", "new"},
+    };
+    const VirtualDisplay display;
+    const TemporaryFolder folder;
+    const auto clipboard = must(platform::create_clipboard());
+    for (const auto& [selections, before, selected, during, after] : cases) {
+        const auto selecting_before = select(folder, before);
+        const auto owner = must(clipboard->create_owner(selections));
+        must(owner->publish("hi", [](Reader) {}));
+        const auto selecting_during = select(folder, selected);
+        EXPECT_EQ(primary_selection(), during);
+        owner->restore_primary();
+        EXPECT_EQ(primary_selection(), after) << before << " " << selected;
+    }
+}
+
 }  // namespace
 }  // namespace quenlix::testing
