@@ -6,6 +6,7 @@
 #include "base/platform/windows/wide_text.h"
 #include "platform/windows/clipboard_snapshot.h"
 #include "platform/windows/message_thread.h"
+#include "platform/windows/paste_target.h"
 
 namespace quenlix::platform {
 namespace {
@@ -45,7 +46,7 @@ class DelayedRenderingOwner final : public ClipboardOwner {
 public:
     // A text that nobody has asked for would go with the window.
     ~DelayedRenderingOwner() override {
-        if (!thread_ || !thread_->run([this] { return unrendered_text_.has_value(); })) return;
+        if (!thread_ || !thread_->run([this] { return text_ && !rendered_; })) return;
         std::ignore = with_clipboard(*thread_, [this](ClipboardLock&) -> Result<void> {
             if (owns_clipboard()) render();
             return {};
@@ -67,17 +68,19 @@ public:
 
     Result<void> publish(const std::string& text, std::function<void(Reader)> on_read) override {
         return thread_->run([&]() -> Result<void> {
-            RETURN_IF_ERROR(announce_text());
-            unrendered_text_ = text;
             on_read_ = std::move(on_read);
-            // Only now, because closing the clipboard adds the converted formats, which counts as a change.
-            published_sequence_ = GetClipboardSequenceNumber();
-            return {};
+            return offer(text);
         });
     }
 
-    // Every read counts for now.
-    void take_focus_as_target() override {}
+    // Once rendered, the text stays with the system, which would hand it to the target without a word to us: offered
+    // again, the target's read is seen.
+    void take_focus_as_target() override {
+        thread_->run([this] {
+            target_ = PasteTarget::take_foreground();
+            if (text_ && rendered_ && owns_clipboard() && is_unchanged()) std::ignore = offer(std::string(*text_));
+        });
+    }
 
     bool is_still_published() override {
         return thread_->run([this] { return owns_clipboard() && is_unchanged(); });
@@ -93,6 +96,15 @@ public:
 private:
     bool owns_clipboard() const { return GetClipboardOwner() == thread_->window(); }
     bool is_unchanged() const { return published_sequence_ == GetClipboardSequenceNumber(); }
+
+    Result<void> offer(std::string text) {
+        RETURN_IF_ERROR(announce_text());
+        text_ = std::move(text);
+        rendered_ = false;
+        // Only now, because closing the clipboard adds the converted formats, which counts as a change.
+        published_sequence_ = GetClipboardSequenceNumber();
+        return {};
+    }
 
     Result<void> announce_text() {
         ASSIGN_OR_RETURN(auto clipboard, ClipboardLock::open(thread_->window()));
@@ -111,18 +123,19 @@ private:
     void render() {
         // Rendering may itself count as a change, and must not pass for another program's.
         const bool was_unchanged = is_unchanged();
-        if (unrendered_text_ && put_text(*unrendered_text_)) unrendered_text_.reset();
+        if (text_ && !rendered_) rendered_ = put_text(*text_).has_value();
         if (was_unchanged) published_sequence_ = GetClipboardSequenceNumber();
     }
 
+    // Whoever asks gets the text; only the counting depends on who it is.
     std::optional<LRESULT> handle_message(UINT message, WPARAM format, LPARAM) {
         switch (message) {
             case WM_RENDERFORMAT:
-                if (on_read_) on_read_(Reader::Unknown);
+                if (on_read_) on_read_(target_ ? target_->identify_reader() : Reader::Unknown);
                 if (format == CF_UNICODETEXT) render();
                 return 0;
             case WM_DESTROYCLIPBOARD:
-                unrendered_text_.reset();
+                text_.reset();
                 published_sequence_.reset();
                 return 0;
             default: return std::nullopt;
@@ -131,8 +144,11 @@ private:
 
     // All of these belong to the thread.
     ClipboardSnapshot previous_;
-    std::optional<std::string> unrendered_text_;
+    std::optional<std::string> text_;
+    bool rendered_ = false;
     std::function<void(Reader)> on_read_;
+    /// Until the keys are sent, no reader is told apart.
+    std::optional<PasteTarget> target_;
     std::optional<DWORD> published_sequence_;
     std::unique_ptr<MessageThread> thread_;
 };

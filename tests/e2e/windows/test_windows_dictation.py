@@ -2,6 +2,7 @@ import pytest
 
 from harness.dictation import MICROPHONE_READY, SHORTCUT, TRANSCRIPT, prepare_for_dictation
 from harness.waiting import wait_for
+from harness.windows_clipboard_history import WindowsClipboardHistory
 from harness.windows_editor import WindowsEditor
 from harness.wine import WINDOWS_BUILD
 
@@ -21,10 +22,36 @@ def start_for_dictation(quenlix, **settings):
 def test_a_hooked_shortcut_and_the_microphone_end_in_another_programs_edit_control(quenlix, wine, reliable, busy):
     start_for_dictation(quenlix, reliable_paste=reliable)
     editor = WindowsEditor(wine, copied="पहले", busy_at_paste=busy)
+    dictate_into(editor, quenlix, wine)
+    quenlix.wait_for_log("Text pasted successfully")
+
+
+def dictate_into(editor, quenlix, wine):
+    """Until the transcript is in the editor and the editor's text is back on the clipboard."""
     wine.xdotool("keydown", SHORTCUT)
     quenlix.wait_for_log(MICROPHONE_READY)
     wine.speak()
     wine.xdotool("keyup", SHORTCUT)
     editor.wait_for_text(TRANSCRIPT)
     wait_for(lambda: editor.clipboard() == "पहले", f"the clipboard to be restored, not {editor.clipboard()!r}")
+
+
+# Once a history has had the text, the system hands it to the editor without asking the program, which must offer it
+# again before the keys to see the editor's read. The history reads as soon as the text is published.
+def test_the_editors_read_is_seen_after_a_history_has_read_the_text_before_the_keys(quenlix, wine):
+    start_for_dictation(quenlix, paste_delay_ms=1000)
+    history = WindowsClipboardHistory(wine)
+    editor = WindowsEditor(wine, copied="पहले")
+    dictate_into(editor, quenlix, wine)
     quenlix.wait_for_log("Text pasted successfully")
+    assert TRANSCRIPT in history.reads()
+
+
+# The history reads after the keys, while the editor is still busy: its read must not give the clipboard back.
+@pytest.mark.parametrize("reliable", [False, True], ids=["plain", "reliable"])
+def test_a_history_that_reads_after_the_keys_is_not_taken_for_a_busy_editor(quenlix, wine, reliable):
+    start_for_dictation(quenlix, reliable_paste=reliable)
+    history = WindowsClipboardHistory(wine, delay=0.2)
+    editor = WindowsEditor(wine, copied="पहले", busy_at_paste=0.5)
+    dictate_into(editor, quenlix, wine)
+    assert TRANSCRIPT in history.reads()

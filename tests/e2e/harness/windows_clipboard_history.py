@@ -1,0 +1,23 @@
+import json
+import uuid
+
+from .waiting import wait_for
+from .wine import WINDOWS_BUILD, windows_path
+
+
+class WindowsClipboardHistory:
+    """A Windows clipboard history that reads every new owner's text, `delay` seconds after it took the clipboard,
+    though that text is marked as none of its business."""
+
+    def __init__(self, wine, delay=0):
+        self._report = wine.folder / f"history-{uuid.uuid4().hex}.json"
+        program = windows_path(WINDOWS_BUILD / "test-bin/test_clipboard_history.exe")
+        self.process = wine.start_program(program, f"--delay={round(delay * 1000)}", windows_path(self._report))
+        wait_for(self._report.exists, "the clipboard history")
+
+    def reads(self):
+        """The texts that it read, in order."""
+        try:
+            return json.loads(self._report.read_text())["reads"]
+        except (OSError, ValueError):
+            return []

@@ -1,0 +1,115 @@
+// A clipboard history that takes no notice of the mark that asks it to pass a text over, in a process of its own.
+//
+//     test_clipboard_history.exe [--delay=MILLISECONDS] REPORT
+//
+// Whenever a window of another owner has put something on the clipboard, it reads the clipboard's text, that long
+// afterwards, and keeps the file REPORT up to date with {"reads": [...]}, each text that it read. It has a window of
+// its own, which never takes the focus.
+
+#include <cwchar>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include "base/file.h"
+#include "base/json.h"
+#include "base/platform/windows/wide_text.h"
+
+namespace quenlix::testing {
+namespace {
+
+constexpr UINT_PTR kReadTimer = 1;
+/// Until whoever has the clipboard open lets it go.
+constexpr UINT kRetryMilliseconds = 10;
+
+class History {
+public:
+    static LRESULT CALLBACK receive(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+        if (message == WM_NCCREATE) {
+            SetWindowLongPtrW(window, GWLP_USERDATA,
+                              reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams));
+        }
+        auto* history = reinterpret_cast<History*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        return history != nullptr ? history->handle(window, message, wparam, lparam)
+                                  : DefWindowProcW(window, message, wparam, lparam);
+    }
+
+    History(fs::path report, UINT delay) : report_(std::move(report)), delay_(delay) {}
+
+    bool report() const { return write_file_atomically(report_, Json{{"reads", reads_}}.dump()).has_value(); }
+
+private:
+    LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+        switch (message) {
+            case WM_CREATE: AddClipboardFormatListener(window); return 0;
+            case WM_CLIPBOARDUPDATE:
+                // An owner that offers its text again is no news.
+                if (const HWND owner = GetClipboardOwner(); owner != nullptr && owner != last_owner_) {
+                    last_owner_ = owner;
+                    SetTimer(window, kReadTimer, delay_, nullptr);
+                }
+                return 0;
+            case WM_TIMER:
+                if (wparam == kReadTimer && read(window)) KillTimer(window, kReadTimer);
+                return 0;
+            case WM_DESTROY: PostQuitMessage(0); return 0;
+        }
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
+
+    /// False when the clipboard is open elsewhere, to be tried again.
+    bool read(HWND window) {
+        if (!OpenClipboard(window)) {
+            SetTimer(window, kReadTimer, kRetryMilliseconds, nullptr);
+            return false;
+        }
+        if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+                reads_.push_back(from_wide(wide));
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+        if (!report()) PostQuitMessage(1);
+        return true;
+    }
+
+    fs::path report_;
+    UINT delay_;
+    HWND last_owner_ = nullptr;
+    std::vector<std::string> reads_;
+};
+
+}  // namespace
+}  // namespace quenlix::testing
+
+int main() {
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    UINT delay = 0;
+    constexpr std::wstring_view kDelay = L"--delay=";
+    if (count >= 2 && std::wstring_view(arguments[1]).starts_with(kDelay)) {
+        delay = std::wcstoul(arguments[1] + kDelay.size(), nullptr, 10);
+        --count;
+        ++arguments;
+    }
+    if (count != 2) return 2;
+    quenlix::testing::History history{quenlix::fs::path(arguments[1]), delay};
+
+    const WNDCLASSEXW window_class{.cbSize = sizeof(WNDCLASSEXW),
+                                   .lpfnWndProc = quenlix::testing::History::receive,
+                                   .hInstance = GetModuleHandleW(nullptr),
+                                   .lpszClassName = L"TestClipboardHistory"};
+    RegisterClassExW(&window_class);
+    if (CreateWindowExW(0, L"TestClipboardHistory", L"Test clipboard history", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, nullptr,
+                        nullptr, window_class.hInstance, &history) == nullptr) {
+        return 1;
+    }
+    if (!history.report()) return 1;
+    for (MSG message; GetMessageW(&message, nullptr, 0, 0) > 0;) DispatchMessageW(&message);
+    return 0;
+}
