@@ -6,18 +6,16 @@
 // afterwards, and keeps the file REPORT up to date with {"reads": [...]}, each text that it read. It has a window of
 // its own, which never takes the focus.
 
-#include <cwchar>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include "base/file.h"
 #include "base/json.h"
 #include "base/platform/windows/wide_text.h"
+#include "support/platform/windows/test_program.h"
 
 namespace quenlix::testing {
 namespace {
@@ -28,21 +26,10 @@ constexpr UINT kRetryMilliseconds = 10;
 
 class History {
 public:
-    static LRESULT CALLBACK receive(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-        if (message == WM_NCCREATE) {
-            SetWindowLongPtrW(window, GWLP_USERDATA,
-                              reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams));
-        }
-        auto* history = reinterpret_cast<History*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        return history != nullptr ? history->handle(window, message, wparam, lparam)
-                                  : DefWindowProcW(window, message, wparam, lparam);
-    }
-
-    History(fs::path report, UINT delay) : report_(std::move(report)), delay_(delay) {}
+    History(fs::path report, DWORD delay) : report_(std::move(report)), delay_(delay) {}
 
     bool report() const { return write_file_atomically(report_, Json{{"reads", reads_}}.dump()).has_value(); }
 
-private:
     LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
         switch (message) {
             case WM_CREATE: AddClipboardFormatListener(window); return 0;
@@ -61,6 +48,7 @@ private:
         return DefWindowProcW(window, message, wparam, lparam);
     }
 
+private:
     /// False when the clipboard is open elsewhere, to be tried again.
     bool read(HWND window) {
         if (!OpenClipboard(window)) {
@@ -79,7 +67,7 @@ private:
     }
 
     fs::path report_;
-    UINT delay_;
+    DWORD delay_;
     HWND last_owner_ = nullptr;
     std::vector<std::string> reads_;
 };
@@ -88,20 +76,12 @@ private:
 }  // namespace quenlix::testing
 
 int main() {
-    int count = 0;
-    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    UINT delay = 0;
-    constexpr std::wstring_view kDelay = L"--delay=";
-    if (count >= 2 && std::wstring_view(arguments[1]).starts_with(kDelay)) {
-        delay = std::wcstoul(arguments[1] + kDelay.size(), nullptr, 10);
-        --count;
-        ++arguments;
-    }
-    if (count != 2) return 2;
-    quenlix::testing::History history{quenlix::fs::path(arguments[1]), delay};
+    const auto command_line = quenlix::testing::read_command_line(L"--delay=");
+    if (command_line.arguments.size() != 1) return 2;
+    quenlix::testing::History history{quenlix::fs::path(command_line.arguments[0]), command_line.milliseconds};
 
     const WNDCLASSEXW window_class{.cbSize = sizeof(WNDCLASSEXW),
-                                   .lpfnWndProc = quenlix::testing::History::receive,
+                                   .lpfnWndProc = quenlix::testing::forward_to_object<quenlix::testing::History>,
                                    .hInstance = GetModuleHandleW(nullptr),
                                    .lpszClassName = L"TestClipboardHistory"};
     RegisterClassExW(&window_class);

@@ -8,19 +8,16 @@
 // an application on a loaded machine does.
 
 #include <cstring>
-#include <cwchar>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include "base/file.h"
 #include "base/json.h"
 #include "base/platform/windows/wide_text.h"
+#include "support/platform/windows/test_program.h"
 
 namespace quenlix::testing {
 namespace {
@@ -59,16 +56,6 @@ bool copy(HWND owner, const std::wstring& text) {
 
 class Editor {
 public:
-    static LRESULT CALLBACK receive(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-        if (message == WM_NCCREATE) {
-            SetWindowLongPtrW(window, GWLP_USERDATA,
-                              reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams));
-        }
-        auto* editor = reinterpret_cast<Editor*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        return editor != nullptr ? editor->handle(window, message, wparam, lparam)
-                                 : DefWindowProcW(window, message, wparam, lparam);
-    }
-
     Editor(fs::path report, DWORD busy_at_paste) : report_(std::move(report)), busy_at_paste_(busy_at_paste) {}
 
     void report() const {
@@ -85,7 +72,6 @@ public:
 
     HWND window_ = nullptr;
 
-private:
     LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
         switch (message) {
             case WM_CREATE:
@@ -112,6 +98,7 @@ private:
         return DefWindowProcW(window, message, wparam, lparam);
     }
 
+private:
     static LRESULT CALLBACK receive_edit(HWND edit, UINT message, WPARAM wparam, LPARAM lparam) {
         auto* editor = reinterpret_cast<Editor*>(GetWindowLongPtrW(edit, GWLP_USERDATA));
         if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
@@ -162,20 +149,13 @@ private:
 }  // namespace quenlix::testing
 
 int main() {
-    int count = 0;
-    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    DWORD busy_at_paste = 0;
-    constexpr std::wstring_view kBusy = L"--busy-at-paste=";
-    if (count >= 2 && std::wstring_view(arguments[1]).starts_with(kBusy)) {
-        busy_at_paste = std::wcstoul(arguments[1] + kBusy.size(), nullptr, 10);
-        --count;
-        ++arguments;
-    }
-    if (count < 2) return 2;
-    quenlix::testing::Editor editor{quenlix::fs::path(arguments[1]), busy_at_paste};
+    const auto command_line = quenlix::testing::read_command_line(L"--busy-at-paste=");
+    const auto& arguments = command_line.arguments;
+    if (arguments.empty()) return 2;
+    quenlix::testing::Editor editor{quenlix::fs::path(arguments[0]), command_line.milliseconds};
 
     const WNDCLASSEXW window_class{.cbSize = sizeof(WNDCLASSEXW),
-                                   .lpfnWndProc = quenlix::testing::Editor::receive,
+                                   .lpfnWndProc = quenlix::testing::forward_to_object<quenlix::testing::Editor>,
                                    .hInstance = GetModuleHandleW(nullptr),
                                    .hCursor = LoadCursorW(nullptr, IDC_ARROW),
                                    .hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1),
@@ -184,7 +164,7 @@ int main() {
     const HWND window = CreateWindowExW(0, L"TestEditor", L"Test editor", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                         CW_USEDEFAULT, 500, 240, nullptr, nullptr, window_class.hInstance, &editor);
     if (window == nullptr) return 1;
-    if (count >= 3 && !quenlix::testing::copy(window, arguments[2])) return 1;
+    if (arguments.size() >= 2 && !quenlix::testing::copy(window, arguments[1])) return 1;
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     editor.report();
