@@ -87,6 +87,31 @@ TEST_F(TrainedWhisper, StopsThePreviewInFlightAndStillWritesWhatARunWrites) {
     EXPECT_EQ(session.read_result().full_text, run);
 }
 
+TEST_F(TrainedWhisper, AbortsTheFinalPassInFlightAndTheNextStreamWritesWhatARunWrites) {
+    auto session = must(NativeSession::create(must(NativeModel::load(weights("ggml-tiny.en.bin")))));
+    const std::vector<float> samples = join(human_speech_files());
+    constexpr std::size_t kSecond = 16000;
+    const auto audio = std::span(samples).first(std::min(samples.size(), 8 * kSecond));
+    {
+        auto stream = must(NativeStream::begin(session, {}));
+        stream.stop_previews();
+        must(stream.feed(audio));
+        // The finalize decodes all of the audio, which takes far longer than the wait before the abort.
+        auto finalized = std::async(std::launch::async, [&] { return stream.finalize(); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        stream.abort();
+        const auto outcome = finalized.get();
+        ASSERT_FALSE(outcome);
+        EXPECT_EQ(outcome.error().kind, BindingError::Kind::Aborted);
+    }
+    {
+        auto stream = must(NativeStream::begin(session, {}));
+        stream.abort();
+        EXPECT_EQ(stream.feed(audio.first(kSecond)).error().kind, BindingError::Kind::Aborted);
+    }
+    EXPECT_EQ(streamed(session, audio, {}), must(session.run(audio, {})).full_text);
+}
+
 /// How often a run of whisper.cpp asked whether to stop, in all and by its first decoder step's logits.
 struct StopQuestions {
     int asked = 0;

@@ -55,6 +55,10 @@ void NativeStream::stop_previews() const {
     vocalith_stream_stop_previews(session_->handle_.get());
 }
 
+void NativeStream::abort() const {
+    vocalith_stream_abort(session_->handle_.get());
+}
+
 BindingResult<StreamUpdate> NativeStream::finalize() {
     auto update = new_record(vocalith_stream_update_init);
     const std::lock_guard lock(session_->model_->mutex_);

@@ -42,6 +42,10 @@ public:
     /// follows need not wait for one. Unlike the others, safe to call from another thread while a call runs.
     void stop_previews() const;
 
+    /// Stops the stream altogether, for a text that nobody waits for any more: the call in flight and every later one
+    /// fail as aborted. Safe to call from another thread while a call runs, as `stop_previews` is.
+    void abort() const;
+
     /// Ends the stream without a result.
     void reset();
 

@@ -3,8 +3,8 @@
  * Every record is zeroed by the caller and handed to its _init function, which writes its size and its defaults.
  * Texts are NUL-terminated UTF-8. Those that the library returns stay valid until the object they came from is freed
  * or, for a session, next runs or streams. Samples are mono 32-bit floats at 16 kHz.
- * Calls on one session must not overlap, but for vocalith_stream_stop_previews, and a model must outlive its
- * sessions. */
+ * Calls on one session must not overlap, but for vocalith_stream_stop_previews and vocalith_stream_abort, and a model
+ * must outlive its sessions. */
 #pragma once
 
 #include <assert.h>
@@ -315,6 +315,10 @@ VOCALITH_API vocalith_status vocalith_stream_reset(vocalith_session* session);
    is about to be finalized, whose final text stays the same. It may come from any thread, while another call runs.
    The next feed, even of no samples, gives back the previews' working memory. */
 VOCALITH_API vocalith_status vocalith_stream_stop_previews(vocalith_session* session);
+/* Stops the stream altogether: for a stream whose text nobody waits for any more. The pass that a feed or the finalize
+   runs ends early, which fails that call with VOCALITH_ABORTED, and so does every later call but the reset. It may come
+   from any thread, while another call runs. */
+VOCALITH_API vocalith_status vocalith_stream_abort(vocalith_session* session);
 
 #ifdef __cplusplus
 }

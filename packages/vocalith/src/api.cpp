@@ -391,3 +391,7 @@ vocalith_status vocalith_stream_reset(vocalith_session* session) {
 vocalith_status vocalith_stream_stop_previews(vocalith_session* session) {
     return checked([&] { session->stop_previews(); }, session);
 }
+
+vocalith_status vocalith_stream_abort(vocalith_session* session) {
+    return checked([&] { session->abort_stream(); }, session);
+}

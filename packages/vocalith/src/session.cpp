@@ -5,6 +5,7 @@
 
 #include "base/scope_exit.h"
 #include "base/text.h"
+#include "logging.h"
 #include "preview_limits.h"
 
 namespace vocalith {
@@ -19,6 +20,18 @@ int preview_context(AudioTime audio) {
     constexpr int kWindowPositions = 1500;
     const auto seconds = std::chrono::duration<double>(audio + 1s).count();
     return std::min(kWindowPositions, static_cast<int>(std::ceil(seconds * kPositionsPerSecond)));
+}
+
+/// Asked by whisper.cpp inside its graphs, on the thread that decodes.
+bool is_aborted(void* flag) {
+    const bool aborts = *static_cast<const std::atomic<bool>*>(flag);
+    // whisper.cpp reports the stop as a failure to encode or to decode.
+    if (aborts) drop_next_error_line();
+    return aborts;
+}
+
+auto aborted() {
+    return fail(VOCALITH_ABORTED, "the stream was aborted");
 }
 
 }  // namespace
@@ -40,12 +53,15 @@ Outcome<void> Session::begin_stream(const vocalith_run_params& params) {
     result_ = {};
     live_text_ = {};
     previews_stopped_ = false;
+    stream_aborted_ = false;
     const auto decode = [this, request](const Stream::Pass& pass) {
         Request adapted = request;
         if (adapted.language.empty()) adapted.language = pass.language;
         // The live text is read without word times, which each pass would pay for.
         adapted.tuning.token_timestamps = false;
         if (pass.reach != Stream::Reach::Preview) {
+            adapted.tuning.abort_callback = is_aborted;
+            adapted.tuning.abort_callback_user_data = &stream_aborted_;
             return decoder_.decode(pass.samples, adapted, {pass.start, pass.reach == Stream::Reach::Window});
         }
         // Retrying a doubtful pass costs several times as much, and the next pass is a retry anyway.
@@ -63,7 +79,11 @@ Outcome<void> Session::begin_stream(const vocalith_run_params& params) {
 
 Outcome<void> Session::feed_stream(std::span<const float> samples, vocalith_stream_update& update) {
     if (!stream_) return fail(VOCALITH_INVALID_STATE, "the session is not streaming");
-    RETURN_IF_ERROR(stream_->feed(samples));
+    if (stream_aborted_) return aborted();
+    const auto fed = stream_->feed(samples);
+    // A pass that the abort cut short failed for that reason alone.
+    if (!fed && stream_aborted_) return aborted();
+    RETURN_IF_ERROR(fed);
     // No preview runs again: their memory goes back now, while the caller waits for the last samples, rather than
     // at the finalize, which the user waits for.
     if (previews_stopped_) preview_decoder_.release();
@@ -77,7 +97,10 @@ Outcome<void> Session::finalize_stream(vocalith_stream_update& update) {
         stream_.reset();
         preview_decoder_.release();
     });
-    RETURN_IF_ERROR(stream_->finalize());
+    if (stream_aborted_) return aborted();
+    const auto finalized = stream_->finalize();
+    if (!finalized && stream_aborted_) return aborted();
+    RETURN_IF_ERROR(finalized);
     publish(*stream_, update);
 
     Transcript transcript = stream_->final_transcript();

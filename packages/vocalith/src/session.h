@@ -38,6 +38,12 @@ public:
     void reset_stream();
     /// Safe on any thread, also while another call runs: see `Stream`.
     void stop_previews() { previews_stopped_ = true; }
+    /// Safe on any thread, also while another call runs. The pass in flight ends early, and fails its call; so do the
+    /// stream's later calls.
+    void abort_stream() {
+        previews_stopped_ = true;
+        stream_aborted_ = true;
+    }
 
     const Result& result() const { return result_; }
     const LiveText& live_text() const { return live_text_; }
@@ -52,6 +58,7 @@ private:
     /// memory is held only while a stream runs.
     Decoder preview_decoder_;
     std::atomic<bool> previews_stopped_ = false;
+    std::atomic<bool> stream_aborted_ = false;
     std::optional<Stream> stream_;
     Result result_;
     LiveText live_text_;

@@ -236,3 +236,7 @@ vocalith_status vocalith_stream_reset(vocalith_session*) {
 vocalith_status vocalith_stream_stop_previews(vocalith_session*) {
     return call("stop previews");
 }
+
+vocalith_status vocalith_stream_abort(vocalith_session*) {
+    return call("abort");
+}
