@@ -186,7 +186,9 @@ protected:
     std::function<Result<PasteOutcome>(const std::stop_token&)> on_paste = [](const auto&) { return PasteOutcome{}; };
 
     ModelManager& model_manager = start_models();
-    TranscriptionManager transcription{settings, model_manager, events, system_clock(), [] { return false; }};
+    /// The transcription manager's, which its waits for the engine go by.
+    FakeClock engine_clock;
+    TranscriptionManager transcription{settings, model_manager, events, engine_clock, [] { return false; }};
     AudioRecordingManager audio{{settings, events, paths, system_clock(), host},
                                 output,
                                 {.sample_sink = [this](auto samples) { transcription.feed_live_preview(samples); }}};

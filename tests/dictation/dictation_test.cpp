@@ -45,6 +45,37 @@ TEST_F(DictationTest, TheLivePreviewKeepsTheOverlayAndGivesTheText) {
                 ElementsAre("recording", "ready", "transcribing", "processing", "result: batch text"));
 }
 
+TEST_F(DictationTest, APreviewThatTimesOutFailsItsDictationAndLeavesTheEngineToTheNext) {
+    native.streams = true;
+    std::atomic<bool> aborted = false;
+    native.on_call = [&](std::string_view call) {
+        if (call == "abort") aborted = true;
+        // A final pass far slower than the limit, which ends as aborted, though not at once.
+        if (call != "finalize") return VOCALITH_OK;
+        gate.pass();
+        return aborted ? VOCALITH_ABORTED : VOCALITH_OK;
+    };
+    must(transcription.load_model("mine"));
+    record();
+    gate.await();
+    ASSERT_TRUE(eventually([&] { return engine_clock.waiters() == 2; }));
+    engine_clock.advance(30s);
+    wait_for_log("Transcription failed: Timed out waiting 30s for live transcription to finalize");
+    wait_until_idle();
+    EXPECT_THAT(events.payloads("transcription-error"),
+                ElementsAre("Timed out waiting 30s for live transcription to finalize"));
+    EXPECT_TRUE(aborted);
+
+    // The aborted stream still holds the engine when the next dictation wants it.
+    record();
+    ASSERT_TRUE(eventually([&] { return engine_clock.waiters() == 2; })) << log.text();
+    gate.open();
+    wait_until_idle();
+    EXPECT_THAT(pasted.copy(), ElementsAre("batch text"));
+    wait_for_entries(2);
+    EXPECT_EQ(entries().at(1).transcription_text, "");
+}
+
 TEST_F(DictationTest, TheOutputIsMutedBetweenTheTwoSounds) {
     settings.set(&AppSettings::audio_feedback, true);
     settings.set(&AppSettings::mute_while_recording, true);

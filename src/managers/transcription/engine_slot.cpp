@@ -54,6 +54,12 @@ bool EngineSlot::is_model_loaded() const {
     return contents->engine || contents->is_lent_to_preview;
 }
 
+bool EngineSlot::is_lent() const {
+    const auto contents = contents_.lock();
+    // An unload while it is out forgets the model, and the engine is freed on its return.
+    return !contents->engine && contents->model_id;
+}
+
 std::optional<std::string> EngineSlot::model_id() const {
     return contents_.lock()->model_id;
 }

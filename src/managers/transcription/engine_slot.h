@@ -32,6 +32,8 @@ public:
     std::unique_ptr<EngineLease> lend(Borrower borrower);
 
     bool is_model_loaded() const;
+    /// Whether the loaded engine is out of its slot, with a preview or a transcription.
+    bool is_lent() const;
     std::optional<std::string> model_id() const;
     std::optional<std::string> bound_backend() const;
 

@@ -57,14 +57,31 @@ Result<std::optional<PreviewResult>> LivePreview::finish() {
     link->blocks.close();
     auto result = link->answer.receive_until(clock_, clock_.now() + kFinalizeTimeout);
     if (result || link->answer.is_finished()) return result;
+    // Nobody waits for the text any more, and the next dictation wants the engine.
+    link->brake.abort();
+    {
+        const auto worker = worker_.lock();
+        // A worker with a link of its own would be a newer one.
+        if (!worker->link) worker->thread.request_stop();
+    }
     stream_active_ = false;
     return fail("Timed out waiting {}s for live transcription to finalize", kFinalizeTimeout.count());
 }
 
 void LivePreview::cancel() {
     const auto worker = worker_.lock();
-    if (std::exchange(worker->link, nullptr)) worker->thread.request_stop();
+    if (const auto link = std::exchange(worker->link, nullptr)) {
+        // A pass in flight would keep the engine from the next dictation.
+        link->brake.abort();
+        worker->thread.request_stop();
+    }
     stream_active_ = false;
+}
+
+bool LivePreview::wait_for_ending_worker(Duration limit) {
+    if (!worker_running_ || worker_.lock()->link) return false;
+    std::unique_lock lock(worker_end_mutex_);
+    return clock_.wait_until(worker_ended_, lock, clock_.now() + limit, {}, [this] { return !worker_running_; });
 }
 
 void LivePreview::run_live_preview(Link& link, const std::stop_token& stop) {
@@ -73,7 +90,11 @@ void LivePreview::run_live_preview(Link& link, const std::stop_token& stop) {
     link.blocks.close();
     // Before the answer, so that whoever gets it can start the next preview.
     stream_active_ = false;
-    worker_running_ = false;
+    {
+        const std::lock_guard lock(worker_end_mutex_);
+        worker_running_ = false;
+    }
+    worker_ended_.notify_all();
     if (result) link.answer.send(std::move(*result));
     link.answer.close();
 }

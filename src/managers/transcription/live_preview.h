@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -42,10 +44,15 @@ public:
     /// The recording has ended: a preview of it would only hold up the final text, so the stream runs no more.
     void stop_previews();
 
-    /// Unless this times out, the engine is back in its slot on return.
+    /// Unless this times out, the engine is back in its slot on return. A time-out aborts the stream, so that the
+    /// worker gives the engine back soon after.
     Result<std::optional<PreviewResult>> finish();
 
     void cancel();
+
+    /// When the worker of a preview that was finished or cancelled still runs, waits at most `limit` for its end,
+    /// which gives the engine back, and says whether it came. False at once when no such worker runs.
+    bool wait_for_ending_worker(Duration limit);
 
     bool is_stream_active() const { return stream_active_; }
 
@@ -77,6 +84,9 @@ private:
     std::atomic<bool> stream_active_ = false;
     std::atomic<bool> worker_running_ = false;
     Guarded<Worker> worker_;
+    /// Told when a worker ends.
+    std::mutex worker_end_mutex_;
+    std::condition_variable_any worker_ended_;
 };
 
 }  // namespace quenlix

@@ -49,6 +49,8 @@ bool PreviewStream::finalize() {
     compute_time_ += clock_.now() - start;
     if (update) {
         last_update_ = *update;
+    } else if (update.error().kind == vocalith_binding::BindingError::Kind::Aborted) {
+        kLog.info("Live preview stopped before its final text, which came too late");
     } else {
         kLog.error("stream finalize failed: {}; falling back to batch transcription", update.error());
     }

@@ -20,6 +20,9 @@ using transcription::kLog;
 using transcription::whole_milliseconds;
 
 constexpr Duration kIdleWatcherTick = 10s;
+/// A preview that no one waits for is aborted, and gives the engine back within moments; this bounds the wait for one
+/// that does not.
+constexpr Duration kEndingPreviewWait = 10s;
 
 std::optional<std::chrono::seconds> idle_limit(ModelUnloadTimeout timeout) {
     switch (timeout) {
@@ -182,9 +185,11 @@ Result<std::string> TranscriptionManager::transcribe(std::span<const float> samp
         return std::string();
     }
 
-    auto no_load = loading_.wait_until_open();
-    auto lease = slot_->lend(Borrower::Transcription);
-    no_load.unlock();
+    auto lease = lend_engine();
+    if (!lease && preview_->wait_for_ending_worker(kEndingPreviewWait)) lease = lend_engine();
+    if (!lease && slot_->is_lent()) {
+        return fail("Model is loaded but in use by another transcription. Please try again when it has finished.");
+    }
     if (!lease) return fail("Model is not loaded for transcription.");
 
     const AppSettings settings = settings_.get_settings();
@@ -203,6 +208,11 @@ Result<std::string> TranscriptionManager::transcribe(std::span<const float> samp
     kLog.info("{}", text.empty() ? "Transcription result is empty" : "Transcription result: [REDACTED]");
     maybe_unload_immediately("transcription");
     return text;
+}
+
+std::unique_ptr<EngineLease> TranscriptionManager::lend_engine() {
+    const auto no_load = loading_.wait_until_open();
+    return slot_->lend(Borrower::Transcription);
 }
 
 void TranscriptionManager::start_stream() {

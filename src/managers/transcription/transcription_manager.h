@@ -17,6 +17,7 @@
 
 namespace quenlix {
 
+class EngineLease;
 class EngineSlot;
 class Events;
 class LivePreview;
@@ -58,7 +59,8 @@ public:
     /// Unloads if the user chose to unload after each use. The reason is for the log.
     void maybe_unload_immediately(std::string_view reason);
 
-    /// The cleaned text of a recording. Blocks, first for a running load; it never starts one.
+    /// The cleaned text of a recording. Blocks, first for a running load, or for a preview that has ended but still
+    /// holds the engine; it never starts a load.
     Result<std::string> transcribe(std::span<const float> samples);
 
     /// Starts the live preview, which gives up quietly if the model turns out not to stream.
@@ -67,9 +69,10 @@ public:
     /// Copies the block and returns at once. Does nothing without a preview.
     void feed_live_preview(std::span<const float> samples);
 
-    /// Waits for the preview's cleaned text. None means that the recording has to be transcribed after all.
     /// At the recording's end, before the samples that it still takes are fed and the preview is finished.
     void stop_live_previews();
+
+    /// Waits for the preview's cleaned text. None means that the recording has to be transcribed after all.
     Result<std::optional<std::string>> finish_live_preview();
 
     void cancel_live_preview();
@@ -79,6 +82,7 @@ public:
 
 private:
     void model_load_thread(LoadingGuard guard);
+    std::unique_ptr<EngineLease> lend_engine();
     Result<void> replace_engine(const ModelInfo& model, std::optional<std::uint64_t> device_index);
     void watch_for_idleness(const std::stop_token& stop);
     void unload_if_idle();

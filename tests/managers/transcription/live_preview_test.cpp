@@ -154,19 +154,54 @@ TEST_F(Preview, AFinishBeforeTheStreamBeginsStopsItsPreviewsFromTheStart) {
     EXPECT_THAT(stream_calls(), ElementsAre("begin", "stop previews", "feed", "feed", "finalize", "reset"));
 }
 
-TEST_F(Preview, GivesUpWaitingAfterThirtySecondsAndStillGetsTheEngineBack) {
+TEST_F(Preview, GivesUpWaitingAfterThirtySecondsAbortsTheStreamAndLendsTheEngineOnceItIsBack) {
     must(manager.load_model("first"));
-    hold("finalize");
+    std::atomic<bool> aborted = false;
+    library.on_call = [&](std::string_view call) {
+        if (call == "abort") aborted = true;
+        // A final pass far slower than the limit, which the abort ends once the test releases it.
+        if (call == "finalize") {
+            is_holding = true;
+            released.wait(false);
+            return aborted ? VOCALITH_ABORTED : VOCALITH_OK;
+        }
+        return VOCALITH_OK;
+    };
     speak(1);
+    ASSERT_TRUE(eventually([&] { return library.count("feed") == 1; }));
     auto text = std::async(std::launch::async, [this] { return finish(); });
     ASSERT_TRUE(reaches_the_hold());
     ASSERT_TRUE(eventually([&] { return clock.waiters() == 2; }));
     clock.advance(30s);
     EXPECT_EQ(text.get(), "error: Timed out waiting 30s for live transcription to finalize");
     EXPECT_FALSE(manager.live_stream_active());
+    EXPECT_TRUE(aborted);
 
+    // The next dictation's preview is refused, and its transcription waits for the engine, though not for ever.
+    speak(1);
+    EXPECT_TRUE(log.contains("start_stream called while a stream worker is already active"));
+    EXPECT_EQ(finish(), "none");
+    auto late = transcribe_in_background();
+    ASSERT_TRUE(eventually([&] { return clock.waiters() == 2; }));
+    clock.advance(10s);
+    EXPECT_EQ(late.get(),
+              "error: Model is loaded but in use by another transcription. Please try again when it has finished.");
+
+    auto next = transcribe_in_background();
+    ASSERT_TRUE(eventually([&] { return clock.waiters() == 2; }));
     release();
-    EXPECT_TRUE(eventually([&] { return transcribe() == "batch text"; }));
+    EXPECT_EQ(next.get(), "batch text");
+    EXPECT_TRUE(log.contains("Live preview stopped before its final text"));
+    EXPECT_THAT(stream_calls(), ElementsAre("begin", "feed", "stop previews", "finalize", "abort", "reset", "run"));
+}
+
+TEST_F(Preview, ALiveStreamKeepsTheEngineFromATranscription) {
+    must(manager.load_model("first"));
+    speak(1);
+    ASSERT_TRUE(eventually([&] { return manager.live_stream_active(); }));
+    EXPECT_EQ(transcribe(),
+              "error: Model is loaded but in use by another transcription. Please try again when it has finished.");
+    EXPECT_EQ(finish(), "live text");
 }
 
 TEST_F(Preview, ConvertsTheScriptOnceTheTextTurnsOutToBeChinese) {

@@ -81,7 +81,8 @@ TEST_F(Loading, AnEngineInUseIsFreedOnItsReturnWhenTheModelHasChanged) {
     hold("run");
     auto text = transcribe_in_background();
     ASSERT_TRUE(reaches_the_hold());
-    EXPECT_EQ(transcribe(), "error: Model is not loaded for transcription.");
+    EXPECT_EQ(transcribe(),
+              "error: Model is loaded but in use by another transcription. Please try again when it has finished.");
     must(manager.load_model("second"));
     EXPECT_EQ(library.count("free model"), 0u);
     release();
