@@ -39,7 +39,7 @@ public:
     Result<void> sync();
 
     /// Waits until the data of this part of the file is on the disk, so that a long sync can be done in steps; the
-    /// last step is `sync`, which also stores the file's metadata. Windows has only whole files, and does nothing.
+    /// last step is `sync`, which also stores the file's metadata. Needs a file open for reading (`Update`).
     Result<void> sync_range(std::uint64_t offset, std::uint64_t length);
 
 private:

@@ -26,6 +26,19 @@ TEST(File, CreateNewNeverOverwrites) {
     EXPECT_EQ(must(read_file(file)), "first");
 }
 
+TEST(File, SyncsAPartAnywhereInTheFileWithWhatIsStillBuffered) {
+    const TemporaryFolder folder;
+    const fs::path path = folder.write("model.bin", std::string(300'000, 'a'));
+    auto file = must(File::open(path, OpenMode::Update));
+    must(file.seek(70'001));
+    must(file.write("changed"));
+    // Neither end of the part falls on a boundary of the system's pages or views.
+    must(file.sync_range(70'001, 150'003));
+    must(file.sync_range(299'000, 1'000));
+    must(file.sync());
+    EXPECT_EQ(must(read_file(path)).substr(70'000, 9), "achangeda");
+}
+
 TEST(Path, NothingOutsideAFolderCountsAsInside) {
     const TemporaryFolder folder;
     EXPECT_TRUE(is_inside(folder / "in", folder.write("in/deep/a", "")));

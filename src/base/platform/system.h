@@ -16,7 +16,7 @@ std::FILE* open_stream(const fs::path& path, OpenMode mode);
 bool is_regular_file(std::FILE* stream);
 bool seek_stream(std::FILE* stream, std::uint64_t offset);
 bool sync_stream(std::FILE* stream);
-/// Writes that part of the file's data to the disk and waits for it, where the system can; elsewhere it does nothing.
+/// Writes that part of the file's data to the disk and waits for it. The stream must be open for reading.
 bool sync_stream_range(std::FILE* stream, std::uint64_t offset, std::uint64_t length);
 
 std::optional<std::string> get_variable(const std::string& name);

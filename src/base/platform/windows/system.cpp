@@ -1,5 +1,6 @@
 #include "base/platform/system.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 #include <fcntl.h>
@@ -7,6 +8,7 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include "base/handle.h"
 #include "base/platform/windows/wide_text.h"
 
 namespace quenlix::os {
@@ -44,9 +46,24 @@ bool sync_stream(std::FILE* stream) {
     return _commit(_fileno(stream)) == 0;
 }
 
-// Windows writes a file's data to the disk only as a whole.
-bool sync_stream_range(std::FILE*, std::uint64_t, std::uint64_t) {
-    return true;
+// Windows writes a file's data to the disk only as a whole, but for a view of the file: its cache and its views share
+// their pages, so flushing a view of the part writes what was written there.
+bool sync_stream_range(std::FILE* stream, std::uint64_t offset, std::uint64_t length) {
+    if (length == 0) return true;
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+    // A view begins at a multiple of the allocation granularity.
+    const std::uint64_t start = offset - offset % system.dwAllocationGranularity;
+    const auto size = static_cast<SIZE_T>(offset + length - start);
+    const auto file = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    const Handle<void, CloseHandle> mapping(CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr));
+    const Handle<void, UnmapViewOfFile> view(mapping ? MapViewOfFile(mapping.get(), FILE_MAP_READ,
+                                                                     static_cast<DWORD>(start >> 32),
+                                                                     static_cast<DWORD>(start & 0xFFFFFFFF), size)
+                                                     : nullptr);
+    if (view && FlushViewOfFile(view.get(), size)) return true;
+    errno = EIO;
+    return false;
 }
 
 std::optional<std::string> get_variable(const std::string& name) {
