@@ -22,7 +22,9 @@ vocalith_status at_border(const Work& work) noexcept {
     try {
         const Outcome<void> outcome = work();
         if (outcome) return VOCALITH_OK;
-        write_log(VOCALITH_LOG_ERROR, outcome.error().detail.c_str());
+        // An abort is what the caller asked for.
+        const bool is_aborted = outcome.error().status == VOCALITH_ABORTED;
+        write_log(is_aborted ? VOCALITH_LOG_DEBUG : VOCALITH_LOG_ERROR, outcome.error().detail.c_str());
         return outcome.error().status;
     } catch (const std::bad_alloc&) {
         return VOCALITH_OUT_OF_MEMORY;

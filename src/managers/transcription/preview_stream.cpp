@@ -29,7 +29,10 @@ void PreviewStream::feed(std::span<const float> samples) {
     const auto update = stream_.feed(samples);
     compute_time_ += clock_.now() - start;
     if (!update) {
-        kLog.warn("stream feed failed: {}", update.error());
+        // An aborted stream was cancelled, or its text is no longer wanted.
+        if (update.error().kind != vocalith_binding::BindingError::Kind::Aborted) {
+            kLog.warn("stream feed failed: {}", update.error());
+        }
         has_lost_audio_ = true;
         return;
     }

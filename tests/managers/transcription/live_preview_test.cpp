@@ -98,6 +98,7 @@ TEST_F(Preview, CancellingSkipsTheBacklogAndReturnsTheEngine) {
     ASSERT_TRUE(reaches_the_hold());
     manager.cancel_live_preview();
     EXPECT_FALSE(manager.live_stream_active());
+    EXPECT_EQ(library.count("abort"), 1u) << "the pass in flight ends early";
     EXPECT_EQ(finish(), "none");
     release();
 
