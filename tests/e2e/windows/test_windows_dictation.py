@@ -55,3 +55,17 @@ def test_a_history_that_reads_after_the_keys_is_not_taken_for_a_busy_editor(quen
     editor = WindowsEditor(wine, copied="पहले", busy_at_paste=0.5)
     dictate_into(editor, quenlix, wine)
     assert TRANSCRIPT in history.reads()
+
+
+# A packaged application's content runs in a process of its own, inside the window of its frame, and reads for it: its
+# read is the paste's, though the editor, which has the focus, is too busy to read.
+def test_a_read_by_a_process_inside_the_focused_window_is_the_targets(quenlix, wine):
+    start_for_dictation(quenlix)
+    editor = WindowsEditor(wine, copied="पहले", busy_at_paste=1.0)
+    content = WindowsClipboardHistory(wine, delay=0.2, inside_foreground=True)
+    wine.xdotool("keydown", SHORTCUT)
+    quenlix.wait_for_log(MICROPHONE_READY)
+    wine.speak()
+    wine.xdotool("keyup", SHORTCUT)
+    quenlix.wait_for_log("Text pasted successfully")
+    assert TRANSCRIPT in content.reads()

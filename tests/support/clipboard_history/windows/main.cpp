@@ -1,10 +1,11 @@
 // A clipboard history that takes no notice of the mark that asks it to pass a text over, in a process of its own.
 //
-//     test_clipboard_history.exe [--delay=MILLISECONDS] REPORT
+//     test_clipboard_history.exe [--delay=MILLISECONDS] REPORT [--inside-foreground]
 //
 // Whenever a window of another owner has put something on the clipboard, it reads the clipboard's text, that long
-// afterwards, and keeps the file REPORT up to date with {"reads": [...]}, each text that it read. It has a window of
-// its own, which never takes the focus.
+// afterwards, and keeps the file REPORT up to date with {"reads": [...]}, each text that it read. Its window never
+// takes the focus; with --inside-foreground it lies inside the window that has it, as the content of a packaged
+// application lies inside its frame.
 
 #include <string>
 #include <string_view>
@@ -77,16 +78,21 @@ private:
 
 int main() {
     const auto command_line = quenlix::testing::read_command_line(L"--delay=");
-    if (command_line.arguments.size() != 1) return 2;
-    quenlix::testing::History history{quenlix::fs::path(command_line.arguments[0]), command_line.milliseconds};
+    const auto& arguments = command_line.arguments;
+    const bool inside_foreground = arguments.size() == 2 && arguments[1] == std::wstring_view(L"--inside-foreground");
+    if (arguments.size() != (inside_foreground ? 2 : 1)) return 2;
+    quenlix::testing::History history{quenlix::fs::path(arguments[0]), command_line.milliseconds};
 
     const WNDCLASSEXW window_class{.cbSize = sizeof(WNDCLASSEXW),
                                    .lpfnWndProc = quenlix::testing::forward_to_object<quenlix::testing::History>,
                                    .hInstance = GetModuleHandleW(nullptr),
                                    .lpszClassName = L"TestClipboardHistory"};
     RegisterClassExW(&window_class);
-    if (CreateWindowExW(0, L"TestClipboardHistory", L"Test clipboard history", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, nullptr,
-                        nullptr, window_class.hInstance, &history) == nullptr) {
+    const HWND parent = inside_foreground ? GetForegroundWindow() : nullptr;
+    if (inside_foreground && parent == nullptr) return 1;
+    if (CreateWindowExW(0, L"TestClipboardHistory", L"Test clipboard history",
+                        inside_foreground ? WS_CHILD : WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, parent, nullptr,
+                        window_class.hInstance, &history) == nullptr) {
         return 1;
     }
     if (!history.report()) return 1;
