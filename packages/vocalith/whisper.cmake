@@ -55,11 +55,19 @@ whisper(whisper ${patched})
 whisper(whisper_release ${whisper}/src/whisper.cpp)
 set_target_properties(whisper_release PROPERTIES EXCLUDE_FROM_ALL ON)
 
+# The graphs' threads wait for each other at a barrier that stops spinning after a short spell; the patch says why.
+set(patched_cpu ${CMAKE_CURRENT_BINARY_DIR}/ggml-cpu.c)
+add_custom_command(OUTPUT ${patched_cpu}
+                   COMMAND patch --quiet --batch --reject-file=- --output=${patched_cpu}
+                           ${ggml}/ggml-cpu/ggml-cpu.c ${CMAKE_CURRENT_SOURCE_DIR}/ggml-barrier.patch
+                   DEPENDS ${ggml}/ggml-cpu/ggml-cpu.c ${CMAKE_CURRENT_SOURCE_DIR}/ggml-barrier.patch)
+
 # vocalith_cpu_module(name [instruction sets, as ggml spells them...])
 function(vocalith_cpu_module name)
-    set(sources binary-ops.cpp ggml-cpu.c ggml-cpu.cpp ops.cpp quants.c traits.cpp unary-ops.cpp vec.cpp
-                arch/x86/quants.c llamafile/sgemm.cpp)
+    set(sources binary-ops.cpp ggml-cpu.cpp ops.cpp quants.c traits.cpp unary-ops.cpp vec.cpp arch/x86/quants.c
+                llamafile/sgemm.cpp)
     list(TRANSFORM sources PREPEND ${ggml}/ggml-cpu/)
+    list(APPEND sources ${patched_cpu})
     list(TRANSFORM ARGN PREPEND GGML_ OUTPUT_VARIABLE definitions)
     string(TOLOWER "${ARGN}" flags)
     list(TRANSFORM flags REPLACE sse42 sse4.2)
@@ -86,3 +94,4 @@ endfunction()
 
 vocalith_cpu_module(vocalith-cpu-baseline)
 vocalith_cpu_module(vocalith-cpu-avx2 SSE42 AVX AVX2 BMI2 F16C FMA)
+
