@@ -101,7 +101,6 @@ void set_default_tuning(vocalith_whisper_run_ext& extension) {
 
 Outcome<Request> Request::from(const vocalith_run_params& params, const Model& model) {
     Request request{.tuning = default_tuning()};
-    request.tuning.n_threads = model.thread_count();
 
     if (params.language) {
         request.language = params.language;
@@ -161,6 +160,8 @@ Outcome<Transcript> Decoder::decode(std::span<const float> samples, const Reques
     }
 
     auto params = request.tuning;
+    // Chosen for each pass, since the machine's load changes while a stream runs.
+    params.n_threads = model_.thread_count();
     params.language = request.language.c_str();
     std::vector<whisper_token> prompt = tokenize(request.prompt);
     if (!request.condition_on_previous_text) {

@@ -6,6 +6,8 @@
 
 #include <ggml-backend.h>
 
+#include "logging.h"
+
 namespace vocalith {
 namespace {
 
@@ -85,16 +87,30 @@ Outcome<Model> Model::load(const quenlix::fs::path& path) {
     if (!can_allocate(size)) return fail(VOCALITH_OUT_OF_MEMORY, "the model needs {} bytes", size);
     if (!file.seek(0)) return fail(VOCALITH_BAD_MODEL_FILE, "cannot read {} again", path);
 
+    // Watched from now, so that the first run already knows how busy the machine is.
+    auto watch = ProcessorWatch::shared();
     Source source{file};
     auto loader = source.loader();
     auto params = whisper_context_default_params();
     params.use_gpu = false;
     Context context(whisper_init_with_params_no_state(&loader, params));
     if (!context) return fail(VOCALITH_BAD_MODEL_FILE, "cannot load the weights of {}", path);
-    return Model(std::move(context), shape);
+    return Model(std::move(context), shape, std::move(watch));
 }
 
 int Model::thread_count() const {
+    const int most = most_threads();
+    const auto free = watch_->free_processors();
+    const int threads = threads_for(most, free);
+    if (threads < most) {
+        write_log(
+            VOCALITH_LOG_DEBUG,
+            fmt::format("{} of {} threads: other programs leave {:.1f} processors free", threads, most, *free).c_str());
+    }
+    return threads;
+}
+
+int Model::most_threads() const {
     // ggml's threads spin while they wait for each other: more than there are cores, or than the model's width can
     // occupy, make a run slower.
     const int processors = std::max(1u, std::thread::hardware_concurrency());

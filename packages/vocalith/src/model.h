@@ -6,6 +6,7 @@
 
 #include "base/handle.h"
 #include "model_file.h"
+#include "processor_load.h"
 
 namespace vocalith {
 
@@ -36,14 +37,19 @@ public:
 
     whisper_context* context() const { return context_.get(); }
     const char* variant() const { return whisper_model_type_readable(context()); }
+    /// For a pass that starts now: no more than the processors that other programs leave free.
     int thread_count() const;
+    /// For a pass on a machine with nothing else to do.
+    int most_threads() const;
 
 private:
     using Context = quenlix::Handle<whisper_context, whisper_free>;
 
-    Model(Context context, const ModelShape& shape) : Abilities(shape), context_(std::move(context)) {}
+    Model(Context context, const ModelShape& shape, std::shared_ptr<ProcessorWatch> watch)
+        : Abilities(shape), context_(std::move(context)), watch_(std::move(watch)) {}
 
     Context context_;
+    std::shared_ptr<ProcessorWatch> watch_;
 };
 
 }  // namespace vocalith

@@ -1,0 +1,97 @@
+#include "processor_load.h"
+
+#include "platform/processor_times.h"
+
+#include <gtest/gtest.h>
+
+namespace vocalith {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kProcessors = 15;
+constexpr int kMostThreads = 6;
+
+/// The counters after a second of a machine with 15 processors, of which `idle` and `own` processors' worth were idle
+/// and ours.
+ProcessorTimes second_later(const ProcessorTimes& before, double idle, double own) {
+    const auto share = [](double processors) {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(processors));
+    };
+    return {before.all + share(kProcessors), before.idle + share(idle), before.own + share(own)};
+}
+
+TEST(ThreadsForAPass, TakeOnlyTheProcessorsThatOtherProgramsLeaveFree) {
+    const ProcessorTimes start{1000s, 400s, 3s};
+    struct Case {
+        std::string_view machine;
+        std::optional<ProcessorTimes> later;
+        int threads;
+    };
+    const std::vector<Case> cases{
+        {"quiet", second_later(start, 14.8, 0), kMostThreads},
+        {"a build on every processor", second_later(start, 0.1, 0), 1},
+        {"more programs than processors, none of them idle", second_later(start, 0, 0), 1},
+        {"eleven processors busy", second_later(start, 4, 0), 4},
+        {"a processor not wholly free", second_later(start, 3.9, 0), 3},
+        {"busy with our own earlier pass", second_later(start, 1, 12), kMostThreads},
+        {"ours and others'", second_later(start, 1, 2), 3},
+        {"no reading since", std::nullopt, kMostThreads},
+        {"no time between the readings", start, kMostThreads},
+        {"counters gone back", ProcessorTimes{1015s, 390s, 3s}, kMostThreads},
+    };
+    for (const Case& example : cases) {
+        LoadWindow window(kProcessors);
+        window.record(start);
+        if (example.later) window.record(*example.later);
+        EXPECT_EQ(threads_for(kMostThreads, window.free_processors()), example.threads) << example.machine;
+    }
+    EXPECT_EQ(threads_for(kMostThreads, LoadWindow(kProcessors).free_processors()), kMostThreads) << "no reading";
+}
+
+TEST(ThreadsForAPass, FollowTheLastSecondAndALatestReadingBeyondIt) {
+    LoadWindow window(kProcessors);
+    ProcessorTimes reading{};
+    window.record(reading);
+    // Two seconds of a busy machine, then one quiet second in quarters.
+    for (int second = 0; second < 2; ++second) window.record(reading = second_later(reading, 0, 0));
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        ProcessorTimes next = second_later(reading, 14, 0);
+        next.all = reading.all + (next.all - reading.all) / 4;
+        next.idle = reading.idle + (next.idle - reading.idle) / 4;
+        window.record(reading = next);
+    }
+    EXPECT_NEAR(*window.free_processors(), 14, 1e-6);
+    // A reading taken now by whoever asks: half a second more, all of it busy.
+    ProcessorTimes latest = reading;
+    latest.all += 7500ms;
+    EXPECT_NEAR(*window.free_processors(latest), 14 / 1.5, 1e-6);
+}
+
+TEST(ThreadsForAPass, ComeFromTheSystemsOwnCounters) {
+    const auto watch = ProcessorWatch::shared();
+    EXPECT_EQ(watch, ProcessorWatch::shared());
+    const auto started = std::chrono::steady_clock::now();
+    const std::optional<ProcessorTimes> before = read_processor_times();
+    ASSERT_TRUE(before.has_value());
+    // Time spent on this thread shows in the system's counters and in ours alike.
+    std::optional<ProcessorTimes> after;
+    do {
+        after = read_processor_times();
+    } while (after && after->own - before->own < 50ms);
+    ASSERT_TRUE(after.has_value());
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const auto all = after->all - before->all;
+    EXPECT_GE(all, after->own - before->own);
+    EXPECT_LE(all, elapsed * processors + 10ms * processors);
+    EXPECT_LE(after->idle - before->idle, all);
+
+    const std::optional<double> free = watch->free_processors();
+    ASSERT_TRUE(free.has_value());
+    EXPECT_GE(*free, 0);
+    EXPECT_LE(*free, processors);
+}
+
+}  // namespace
+}  // namespace vocalith
