@@ -5,6 +5,7 @@ import wave
 
 import pytest
 
+from harness.busy_processors import busy_processors
 from harness.dictation import Speaker
 from harness.waiting import wait_for
 from harness.trained_weights import READINGS, reading, trained_weights
@@ -40,6 +41,36 @@ def test_a_dictation_through_whisper_pastes_the_sentence_into_the_other_window(q
     assert editor.keys() == ["ctrl+v"]
 
 
+def eighteen_seconds(program):
+    """The recordings 0870, 0890 and 0920 joined: 18.45 s of three sentences."""
+    joined = program.data_dir / "joined.wav"
+    with wave.open(str(joined), "wb") as output:
+        for number in ("0870", "0890", "0920"):
+            with wave.open(str(reading(number))) as clip:
+                if number == "0870":
+                    output.setparams(clip.getparams())
+                output.writeframes(clip.readframes(clip.getnframes()))
+    return joined
+
+
+def test_a_dictation_through_whisper_on_a_machine_busy_on_every_processor_pastes_what_a_run_writes(quenlix, editor):
+    """While other programs keep every processor busy, a dictation of 18 s streams its previews and pastes the text
+    that a run of its recording writes on the command line. Each of whisper.cpp's threads spun for the others at every
+    step of a graph, so that the final pass took a minute."""
+    install(quenlix, MODELS["ggml-tiny.en"])
+    speaker = Speaker(quenlix, editor, selected_model="ggml-tiny.en")
+    with busy_processors():
+        speaker.dictate(recording=eighteen_seconds(quenlix))
+        quenlix.wait_for_log("Live preview finalized")
+        pasted = speaker.wait_for_history()[0]["transcription_text"]
+        editor.wait_for_text(pasted)
+
+    [recording] = speaker.recordings()
+    run = quenlix.command_line("--transcribe-file", recording, "--model", "ggml-tiny.en", "--json")
+    assert run.returncode == 0, run.stderr
+    assert pasted == json.loads(run.stdout)["text"]
+
+
 def words(text):
     """Without case or punctuation; any other character parts words, as "ill-disposed" is "ill disposed"."""
     return re.findall(r"[^\W_]+", text.lower())
@@ -72,13 +103,7 @@ def test_the_live_text_of_whisper_foretells_the_pasted_text_without_loops(quenli
     row that the pasted text lacks, and at most a quarter of their words differ from the start of the pasted text that
     each comes closest to. How many there are depends on how fast the machine is."""
     install(quenlix, MODELS["ggml-tiny.en"])
-    joined = quenlix.data_dir / "joined.wav"
-    with wave.open(str(joined), "wb") as output:
-        for number in ("0870", "0890", "0920"):
-            with wave.open(str(reading(number))) as clip:
-                if number == "0870":
-                    output.setparams(clip.getparams())
-                output.writeframes(clip.readframes(clip.getnframes()))
+    joined = eighteen_seconds(quenlix)
     recordings = [reading(number) for number in ("0870", "0880", "0890", "0920", "0930")] + [joined]
 
     speaker = Speaker(quenlix, editor, selected_model="ggml-tiny.en")
