@@ -22,6 +22,12 @@ inline void report(const Comparison& comparison, double measured, double baselin
                unit, comparison.target_ratio);
 }
 
+/// Prints a row that is shown beside others for comparison, with no target of its own.
+inline void report_shown(const Comparison& comparison, double measured, double baseline, std::string_view unit) {
+    fmt::print("row\t{}\t{}\t{}\t{}\t{}\tshown\t0\n", comparison.name, comparison.baseline_name, measured, baseline,
+               unit);
+}
+
 /// Prints a row that says why a benchmark could not run.
 inline void report_skipped(std::string_view name, std::string_view reason) {
     fmt::print("skipped\t{}\t{}\n", name, reason);

@@ -14,6 +14,9 @@ def command_for(source):
 
 def format_row(name, baseline_name, measured, baseline, unit, kind, target):
     measured, baseline, target = float(measured), float(baseline), float(target)
+    if kind == "shown":
+        shown = f"{measured / baseline:.2f}x" if baseline > 0 else ""
+        return f"| {name} | {measured:.4g} {unit} | {baseline_name} | {baseline:.4g} {unit} | {shown} | | for comparison |"
     if kind == "ratio":
         figure = measured / baseline
         shown, limit = f"{figure:.2f}x", f"{target:g}x"

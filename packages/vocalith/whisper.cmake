@@ -95,3 +95,26 @@ endfunction()
 vocalith_cpu_module(vocalith-cpu-baseline)
 vocalith_cpu_module(vocalith-cpu-avx2 SSE42 AVX AVX2 BMI2 F16C FMA)
 
+# whisper.cpp as its own build makes it by default, with ggml's threads from OpenMP and no modules, for the benchmark
+# of a busy machine.
+if(NOT WIN32)
+    find_package(OpenMP REQUIRED COMPONENTS C CXX)
+    set(default_build ggml.c ggml-alloc.c ggml-backend.cpp ggml-backend-meta.cpp ggml-quants.c ggml-threading.cpp
+                      ggml-backend-dl.cpp ggml-backend-reg.cpp ggml-cpu/binary-ops.cpp ggml-cpu/ggml-cpu.c
+                      ggml-cpu/ggml-cpu.cpp ggml-cpu/ops.cpp ggml-cpu/quants.c ggml-cpu/traits.cpp
+                      ggml-cpu/unary-ops.cpp ggml-cpu/vec.cpp ggml-cpu/arch/x86/quants.c ggml-cpu/llamafile/sgemm.cpp)
+    list(TRANSFORM default_build PREPEND ${ggml}/)
+    add_executable(whisper_default_build ${PROJECT_SOURCE_DIR}/bench/support/whisper_default_build.cpp
+                                         ${whisper}/src/whisper.cpp ${default_build})
+    target_include_directories(whisper_default_build PRIVATE ${whisper}/include ${ggml}/../include ${ggml}
+                                                             ${ggml}/ggml-cpu ${whisper}/src)
+    target_compile_definitions(whisper_default_build PRIVATE NDEBUG _GNU_SOURCE GGML_USE_CPU GGML_USE_OPENMP
+                               GGML_USE_LLAMAFILE GGML_SCHED_MAX_COPIES=4 GGML_VERSION="0.15.1" GGML_COMMIT="unknown"
+                               WHISPER_VERSION="1.9.1" GGML_SSE42 GGML_AVX GGML_AVX2 GGML_BMI2 GGML_F16C GGML_FMA)
+    target_compile_options(whisper_default_build PRIVATE -O3 -w -fno-sanitize=all -msse4.2 -mavx -mavx2 -mbmi2
+                                                         -mf16c -mfma)
+    target_link_libraries(whisper_default_build PRIVATE OpenMP::OpenMP_C OpenMP::OpenMP_CXX Threads::Threads
+                                                        ${CMAKE_DL_LIBS})
+    set_target_properties(whisper_default_build PROPERTIES EXCLUDE_FROM_ALL ON RUNTIME_OUTPUT_DIRECTORY
+                                                           ${PROJECT_BINARY_DIR}/bench)
+endif()

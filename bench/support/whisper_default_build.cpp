@@ -1,0 +1,43 @@
+// whisper.cpp built as its own build does by default, with ggml's threads from OpenMP: the baseline of a run on a
+// busy machine. whisper_default_build MODEL SAMPLES ROUNDS transcribes the raw 32-bit float samples at 16 kHz in that
+// file ROUNDS times, on as many threads as the library takes on a quiet machine. It prints that count, then the
+// milliseconds of each run, each on a line of its own.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include <whisper.h>
+
+int main(int argc, char** argv) {
+    if (argc != 4) return 2;
+    std::ifstream file(argv[2], std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::copy(bytes.begin(), bytes.begin() + samples.size() * sizeof(float), reinterpret_cast<char*>(samples.data()));
+
+    whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
+    whisper_context* context = whisper_init_from_file_with_params(argv[1], whisper_context_default_params());
+    if (!context || samples.empty()) return 1;
+    auto params = whisper_full_default_params(WHISPER_SAMPLING_GREEDY);
+    params.print_progress = false;
+    params.language = "en";
+    const int processors = std::max(1u, std::thread::hardware_concurrency());
+    const int cores = std::max(processors / 2, std::min(processors, 4));
+    params.n_threads = std::min({cores, whisper_model_n_audio_head(context), 8});
+    std::printf("%d\n", params.n_threads);
+    for (int round = 0; round < std::atoi(argv[3]); ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        if (whisper_full(context, params, samples.data(), static_cast<int>(samples.size())) != 0) return 1;
+        std::printf("%.1f\n",
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        std::fflush(stdout);
+    }
+    whisper_free(context);
+    return 0;
+}
