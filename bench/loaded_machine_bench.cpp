@@ -11,7 +11,6 @@
 #include <fstream>
 #include <thread>
 
-#include "base/environment.h"
 #include "base/text.h"
 #include "support/compare.h"
 #include "support/places.h"
@@ -89,8 +88,8 @@ struct Runs {
     std::vector<double> times;
 };
 
-/// On the busy machine, a run of whisper.cpp's default build took 115 s where it took 1.1 s on the quiet one.
-constexpr auto kLongestBaseline = 600s;
+/// On the busy machine, a run of tiny.en through whisper.cpp's default build took minutes.
+constexpr auto kLongestBaseline = 300s;
 
 /// whisper.cpp's default build, in a process of its own; no times where it failed or ran past `kLongestBaseline`.
 Runs default_build_runs(const fs::path& model, const fs::path& samples, int rounds) {
@@ -172,10 +171,10 @@ int main() {
         bench::report_skipped(tiny, "QUENLIX_TRAINED_WEIGHTS is not set");
     }
     const std::string_view small = "Whisper small, 16 s of speech";
-    if (const auto file = get_environment("QUENLIX_WHISPER_SMALL"); file && fs::exists(path_from_utf8(*file))) {
-        is_right &= measure({small, path_from_utf8(*file), bench::sixteen_seconds_of_speech(), 3, 1});
+    if (const auto file = bench::whisper_small()) {
+        is_right &= measure({small, *file, bench::sixteen_seconds_of_speech(), 3, 1});
     } else {
-        bench::report_skipped(small, "QUENLIX_WHISPER_SMALL names no file (scripts/bench gets one)");
+        bench::report_skipped(small, bench::kNoWhisperSmall);
     }
     return is_right ? 0 : 1;
 }

@@ -8,7 +8,6 @@
 #include <ggml-backend.h>
 #include <whisper.h>
 
-#include "base/environment.h"
 #include "base/handle.h"
 #include "base/text.h"
 #include "support/compare.h"
@@ -137,12 +136,11 @@ int main() {
     } else {
         bench::report_skipped(trained.name, "QUENLIX_TRAINED_WEIGHTS is not set");
     }
-    // A conversion of openai/whisper-small, too large to keep with the weights that the tests hear.
     const std::string_view small = "Whisper small, 16 s of speech";
-    if (const auto file = get_environment("QUENLIX_WHISPER_SMALL"); file && fs::exists(path_from_utf8(*file))) {
-        is_right &= compare_languages(small, path_from_utf8(*file), bench::sixteen_seconds_of_speech(), 7);
+    if (const auto file = bench::whisper_small()) {
+        is_right &= compare_languages(small, *file, bench::sixteen_seconds_of_speech(), 7);
     } else {
-        bench::report_skipped(small, "QUENLIX_WHISPER_SMALL names no file (scripts/bench gets one)");
+        bench::report_skipped(small, bench::kNoWhisperSmall);
     }
     return is_right ? 0 : 1;
 }

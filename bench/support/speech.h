@@ -1,10 +1,13 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "audio_toolkit/audio/wav.h"
+#include "base/environment.h"
+#include "base/path.h"
 #include "support/results.h"
 #include "support/signals.h"
 
@@ -29,6 +32,17 @@ inline std::vector<float> eighteen_seconds_of_speech() {
 /// 16.44 s of a person reading three sentences.
 inline std::vector<float> sixteen_seconds_of_speech() {
     return readings({"0870", "0920", "0930"});
+}
+
+/// Why a row of Whisper small was skipped.
+inline constexpr std::string_view kNoWhisperSmall = "QUENLIX_WHISPER_SMALL names no file (scripts/bench gets one)";
+
+/// The conversion of openai/whisper-small that QUENLIX_WHISPER_SMALL names, too large to keep with the weights that the
+/// tests hear; none where it names no file.
+inline std::optional<fs::path> whisper_small() {
+    const auto file = get_environment("QUENLIX_WHISPER_SMALL");
+    if (!file || !fs::exists(path_from_utf8(*file))) return std::nullopt;
+    return path_from_utf8(*file);
 }
 
 }  // namespace quenlix::bench
