@@ -4,10 +4,11 @@
 set(whisper ${QUENLIX_NPM_DIR}/whisper/cpp/whisper.cpp)
 set(ggml ${whisper}/ggml/src)
 
+set(ggml_definitions NDEBUG _GNU_SOURCE GGML_SCHED_MAX_COPIES=4 GGML_VERSION="0.15.1" GGML_COMMIT="unknown"
+                     WHISPER_VERSION="1.9.1")
 add_library(ggml_options INTERFACE)
 target_include_directories(ggml_options INTERFACE ${whisper}/include ${ggml}/../include ${ggml} ${ggml}/ggml-cpu)
-target_compile_definitions(ggml_options INTERFACE NDEBUG _GNU_SOURCE GGML_BACKEND_DL GGML_SCHED_MAX_COPIES=4
-                           GGML_VERSION="0.15.1" GGML_COMMIT="unknown" WHISPER_VERSION="1.9.1")
+target_compile_definitions(ggml_options INTERFACE ${ggml_definitions} GGML_BACKEND_DL)
 # ggml computes sizes by adding offsets to null pointers.
 target_compile_options(ggml_options INTERFACE -O3 -w -fno-sanitize=undefined)
 target_link_libraries(ggml_options INTERFACE Threads::Threads ${CMAKE_DL_LIBS})
@@ -27,9 +28,9 @@ function(vocalith_ship target)
     endif()
 endfunction()
 
-set(sources ggml.c ggml-alloc.c ggml-backend.cpp ggml-backend-meta.cpp ggml-quants.c ggml-threading.cpp)
-list(TRANSFORM sources PREPEND ${ggml}/)
-add_library(vocalith-ggml SHARED ${sources})
+set(ggml_sources ggml.c ggml-alloc.c ggml-backend.cpp ggml-backend-meta.cpp ggml-quants.c ggml-threading.cpp)
+list(TRANSFORM ggml_sources PREPEND ${ggml}/)
+add_library(vocalith-ggml SHARED ${ggml_sources})
 target_link_libraries(vocalith-ggml PRIVATE ggml_options)
 vocalith_ship(vocalith-ggml)
 
@@ -62,16 +63,27 @@ add_custom_command(OUTPUT ${patched_cpu}
                            ${ggml}/ggml-cpu/ggml-cpu.c ${CMAKE_CURRENT_SOURCE_DIR}/ggml-barrier.patch
                    DEPENDS ${ggml}/ggml-cpu/ggml-cpu.c ${CMAKE_CURRENT_SOURCE_DIR}/ggml-barrier.patch)
 
+# The processor's code, less ggml-cpu.c, of which the library takes the patched copy.
+set(ggml_cpu_sources binary-ops.cpp ggml-cpu.cpp ops.cpp quants.c traits.cpp unary-ops.cpp vec.cpp arch/x86/quants.c
+                     llamafile/sgemm.cpp)
+list(TRANSFORM ggml_cpu_sources PREPEND ${ggml}/ggml-cpu/)
+set(avx2_instruction_sets SSE42 AVX AVX2 BMI2 F16C FMA)
+
+# instruction_sets(definitions flags [instruction sets, as ggml spells them...]): ggml's definitions and the compiler's
+# flags for them.
+function(instruction_sets definitions flags)
+    list(TRANSFORM ARGN PREPEND GGML_ OUTPUT_VARIABLE named)
+    string(TOLOWER "${ARGN}" lowered)
+    list(TRANSFORM lowered REPLACE sse42 sse4.2)
+    list(TRANSFORM lowered PREPEND -m)
+    set(${definitions} ${named} PARENT_SCOPE)
+    set(${flags} ${lowered} PARENT_SCOPE)
+endfunction()
+
 # vocalith_cpu_module(name [instruction sets, as ggml spells them...])
 function(vocalith_cpu_module name)
-    set(sources binary-ops.cpp ggml-cpu.cpp ops.cpp quants.c traits.cpp unary-ops.cpp vec.cpp arch/x86/quants.c
-                llamafile/sgemm.cpp)
-    list(TRANSFORM sources PREPEND ${ggml}/ggml-cpu/)
-    list(APPEND sources ${patched_cpu})
-    list(TRANSFORM ARGN PREPEND GGML_ OUTPUT_VARIABLE definitions)
-    string(TOLOWER "${ARGN}" flags)
-    list(TRANSFORM flags REPLACE sse42 sse4.2)
-    list(TRANSFORM flags PREPEND -m)
+    set(sources ${ggml_cpu_sources} ${patched_cpu})
+    instruction_sets(definitions flags ${ARGN})
 
     # The question whether the processor fits must run on every processor, so it is compiled without the flags.
     add_library(${name}-probe OBJECT ${ggml}/ggml-cpu/arch/x86/cpu-feats.cpp)
@@ -93,26 +105,21 @@ function(vocalith_cpu_module name)
 endfunction()
 
 vocalith_cpu_module(vocalith-cpu-baseline)
-vocalith_cpu_module(vocalith-cpu-avx2 SSE42 AVX AVX2 BMI2 F16C FMA)
+vocalith_cpu_module(vocalith-cpu-avx2 ${avx2_instruction_sets})
 
 # whisper.cpp as its own build makes it by default, with ggml's threads from OpenMP and no modules, for the benchmark
 # of a busy machine.
 if(NOT WIN32)
     find_package(OpenMP REQUIRED COMPONENTS C CXX)
-    set(default_build ggml.c ggml-alloc.c ggml-backend.cpp ggml-backend-meta.cpp ggml-quants.c ggml-threading.cpp
-                      ggml-backend-dl.cpp ggml-backend-reg.cpp ggml-cpu/binary-ops.cpp ggml-cpu/ggml-cpu.c
-                      ggml-cpu/ggml-cpu.cpp ggml-cpu/ops.cpp ggml-cpu/quants.c ggml-cpu/traits.cpp
-                      ggml-cpu/unary-ops.cpp ggml-cpu/vec.cpp ggml-cpu/arch/x86/quants.c ggml-cpu/llamafile/sgemm.cpp)
-    list(TRANSFORM default_build PREPEND ${ggml}/)
+    instruction_sets(avx2_definitions avx2_flags ${avx2_instruction_sets})
     add_executable(whisper_default_build ${PROJECT_SOURCE_DIR}/bench/support/whisper_default_build.cpp
-                                         ${whisper}/src/whisper.cpp ${default_build})
+                                         ${whisper}/src/whisper.cpp ${ggml_sources} ${ggml}/ggml-backend-dl.cpp
+                                         ${ggml}/ggml-backend-reg.cpp ${ggml_cpu_sources} ${ggml}/ggml-cpu/ggml-cpu.c)
     target_include_directories(whisper_default_build PRIVATE ${whisper}/include ${ggml}/../include ${ggml}
                                                              ${ggml}/ggml-cpu ${whisper}/src)
-    target_compile_definitions(whisper_default_build PRIVATE NDEBUG _GNU_SOURCE GGML_USE_CPU GGML_USE_OPENMP
-                               GGML_USE_LLAMAFILE GGML_SCHED_MAX_COPIES=4 GGML_VERSION="0.15.1" GGML_COMMIT="unknown"
-                               WHISPER_VERSION="1.9.1" GGML_SSE42 GGML_AVX GGML_AVX2 GGML_BMI2 GGML_F16C GGML_FMA)
-    target_compile_options(whisper_default_build PRIVATE -O3 -w -fno-sanitize=all -msse4.2 -mavx -mavx2 -mbmi2
-                                                         -mf16c -mfma)
+    target_compile_definitions(whisper_default_build PRIVATE ${ggml_definitions} ${avx2_definitions} GGML_USE_CPU
+                                                             GGML_USE_OPENMP GGML_USE_LLAMAFILE)
+    target_compile_options(whisper_default_build PRIVATE -O3 -w -fno-sanitize=all ${avx2_flags})
     target_link_libraries(whisper_default_build PRIVATE OpenMP::OpenMP_C OpenMP::OpenMP_CXX Threads::Threads
                                                         ${CMAKE_DL_LIBS})
     set_target_properties(whisper_default_build PROPERTIES EXCLUDE_FROM_ALL ON RUNTIME_OUTPUT_DIRECTORY
