@@ -45,7 +45,6 @@ public:
         });
         if (auto published = owner_->publish(request_.text, on_read); !published) {
             restore_previous_clipboard();
-            owner_->restore_primary();
             return published;
         }
         progress_->lock()->start_waiting(clock_.now());
