@@ -32,22 +32,29 @@ int processor_count() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-/// One spinning process for each processor while it lives, each in a session of its own, which Linux's scheduler gives
-/// a share of its own as it does another program's. Each ends itself after `bound`, and with us.
+/// Spins until `bound` has passed or `parent` has ended.
+[[noreturn]] void spin(pid_t parent, std::chrono::seconds bound) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(0);
+    alarm(static_cast<unsigned>(bound.count()));
+    for (unsigned round = 0;; ++round) bench::keep(round);
+}
+
+/// One spinning process for each processor while it lives, all in one session of their own, as a build's processes
+/// are: Linux's scheduler shares the processors between that session and ours as between two programs. They end
+/// themselves after `bound`, and with us.
 class BusyProcessors {
 public:
     explicit BusyProcessors(std::chrono::seconds bound) {
         const pid_t parent = getpid();
-        for (int index = 0; index < processor_count(); ++index) {
-            const pid_t child = fork();
-            if (child == 0) {
-                prctl(PR_SET_PDEATHSIG, SIGKILL);
-                if (getppid() != parent) _exit(0);
-                setsid();
-                alarm(static_cast<unsigned>(bound.count()));
-                for (unsigned spin = 0;; ++spin) bench::keep(spin);
+        leader_ = fork();
+        if (leader_ == 0) {
+            setsid();
+            const pid_t leader = getpid();
+            for (int index = 1; index < processor_count(); ++index) {
+                if (fork() == 0) spin(leader, bound);
             }
-            if (child > 0) children_.push_back(child);
+            spin(parent, bound);
         }
         // Until the scheduler has spread them over the processors.
         std::this_thread::sleep_for(500ms);
@@ -56,12 +63,14 @@ public:
     BusyProcessors& operator=(const BusyProcessors&) = delete;
 
     ~BusyProcessors() {
-        for (const pid_t child : children_) kill(child, SIGKILL);
-        for (const pid_t child : children_) waitpid(child, nullptr, 0);
+        if (leader_ <= 0) return;
+        kill(-leader_, SIGKILL);
+        kill(leader_, SIGKILL);
+        waitpid(leader_, nullptr, 0);
     }
 
 private:
-    std::vector<pid_t> children_;
+    pid_t leader_ = -1;
 };
 
 constexpr auto kLongestPhase = 900s;

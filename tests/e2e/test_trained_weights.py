@@ -54,7 +54,7 @@ def eighteen_seconds(program):
 
 
 def test_a_dictation_through_whisper_on_a_machine_busy_on_every_processor_pastes_what_a_run_writes(quenlix, editor):
-    """While other programs keep every processor busy, a dictation of 18 s streams its previews and pastes the text
+    """While another program keeps every processor busy, a dictation of 18 s streams its previews and pastes the text
     that a run of its recording writes on the command line. Each of whisper.cpp's threads spun for the others at every
     step of a graph, so that the final pass took a minute."""
     install(quenlix, MODELS["ggml-tiny.en"])

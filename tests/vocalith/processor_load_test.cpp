@@ -49,6 +49,46 @@ TEST(ThreadsForAPass, TakeOnlyTheProcessorsThatOtherProgramsLeaveFree) {
     EXPECT_EQ(threads_for(kMostThreads, LoadWindow(kProcessors).free_processors()), kMostThreads) << "no reading";
 }
 
+TEST(ThreadsForAPass, TakeMoreThanTheFreeProcessorsWhereTheSchedulerSharesBusyOnesByThread) {
+    constexpr int kMeasured = 7;
+    struct Case {
+        std::string_view machine;
+        double free;
+        ProcessorShare share;
+        int threads;
+    };
+    const std::vector<Case> cases{
+        {"a build in a session of its own", 0.1, {kMeasured, 4.7, 0}, kMostThreads},
+        {"a processor busy for each of them, shared by thread", 0.1, {kMeasured, 3.5, 0}, kMostThreads},
+        {"every busy program in a session of its own", 0.1, {kMeasured, 0.9, 0}, 1},
+        {"our process held to less than two processors", 0.1, {kMeasured, 1.8, 0}, 1},
+        {"three idle processors, and little of the others", 3.2, {kMeasured, 3.9, 3}, 3},
+        {"measured while the machine was quiet", 0.1, {kMeasured, 7, 14}, 1},
+        {"quiet again", 14, {kMeasured, 0.9, 0}, kMostThreads},
+    };
+    for (const Case& example : cases) {
+        EXPECT_EQ(threads_for(kMostThreads, example.free, example.share), example.threads) << example.machine;
+    }
+    EXPECT_EQ(threads_for(kMostThreads, std::nullopt, ProcessorShare{kMeasured, 0.9, 0}), kMostThreads) << "unknown";
+}
+
+TEST(ThreadsForAPass, CountTheTimeThatTheSchedulerGaveAThreadThatKeptWantingToRun) {
+    const std::chrono::steady_clock::time_point zero{};
+    std::vector<std::chrono::microseconds> readings;
+    for (auto at = 0us; at <= 400us; at += 10us) readings.push_back(at);
+    // Away from 400 to 900 µs, then running past the end.
+    for (auto at = 900us; at <= 1110us; at += 10us) readings.push_back(at);
+    std::size_t next = 0;
+    const auto now = [&] { return zero + readings.at(next++); };
+    // Of the thousand microseconds from 100, it ran from 100 to 400 and from 900 to 1100.
+    EXPECT_DOUBLE_EQ(running_share(now, zero + 100us, zero + 1100us), 0.5);
+
+    const ProcessorShare measured = measure_share(2, 5ms, 20ms);
+    EXPECT_EQ(measured.threads, 2);
+    EXPECT_GT(measured.processors, 0);
+    EXPECT_LE(measured.processors, 2);
+}
+
 TEST(ThreadsForAPass, FollowTheLastSecondAndALatestReadingBeyondIt) {
     LoadWindow window(kProcessors);
     ProcessorTimes reading{};
@@ -87,10 +127,9 @@ TEST(ThreadsForAPass, ComeFromTheSystemsOwnCounters) {
     EXPECT_LE(all, elapsed * processors + 10ms * processors);
     EXPECT_LE(after->idle - before->idle, all);
 
-    const std::optional<double> free = watch->free_processors();
-    ASSERT_TRUE(free.has_value());
-    EXPECT_GE(*free, 0);
-    EXPECT_LE(*free, processors);
+    const int threads = watch->pass_threads(kMostThreads);
+    EXPECT_GE(threads, 1);
+    EXPECT_LE(threads, kMostThreads);
 }
 
 }  // namespace

@@ -100,22 +100,18 @@ Outcome<Model> Model::load(const quenlix::fs::path& path) {
 
 int Model::thread_count() const {
     const int most = most_threads();
-    const auto free = watch_->free_processors();
-    const int threads = threads_for(most, free);
+    const int threads = watch_->pass_threads(most);
     if (threads < most) {
-        write_log(
-            VOCALITH_LOG_DEBUG,
-            fmt::format("{} of {} threads: other programs leave {:.1f} processors free", threads, most, *free).c_str());
+        write_log(VOCALITH_LOG_DEBUG,
+                  fmt::format("{} of {} threads: other programs keep the processors busy", threads, most).c_str());
     }
     return threads;
 }
 
 int Model::most_threads() const {
-    // ggml's threads spin while they wait for each other: more than there are cores, or than the model's width can
-    // occupy, make a run slower.
+    // More threads than the model's width can occupy make a run slower.
     const int processors = std::max(1u, std::thread::hardware_concurrency());
-    const int cores = std::max(processors / 2, std::min(processors, 4));
-    return std::min({cores, shape_.audio_heads, 8});
+    return std::min(usual_threads(processors), shape_.audio_heads);
 }
 
 }  // namespace vocalith

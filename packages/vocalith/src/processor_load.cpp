@@ -1,7 +1,8 @@
 #include "processor_load.h"
 
-#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 #include "platform/processor_times.h"
 
@@ -12,8 +13,38 @@ using namespace std::chrono_literals;
 
 constexpr auto kWindow = 1s;
 constexpr auto kBetweenReadings = 250ms;
+/// The first span is short, so that a pass soon after the load already knows whether the machine is busy.
+constexpr auto kFirstReadings = 50ms;
+
+constexpr auto kSettling = 10ms;
+constexpr auto kShareSpan = 30ms;
+/// Each measure costs up to `kSettling + kShareSpan` of a processor for each usual thread.
+constexpr auto kBetweenShares = 2s;
+/// After which nobody is thought to want passes, and the share is no longer measured.
+constexpr auto kPassesWanted = 60s;
+/// A thread that gets at least this of a busy processor adds to a run more than it holds the others up.
+constexpr double kFairPart = 0.3;
 
 }  // namespace
+
+ProcessorShare measure_share(int threads, std::chrono::milliseconds settling, std::chrono::milliseconds span) {
+    std::vector<double> shares(static_cast<std::size_t>(std::max(threads, 0)));
+    const auto begin = std::chrono::steady_clock::now() + settling;
+    {
+        std::vector<std::jthread> runners;
+        for (double& share : shares) {
+            runners.emplace_back([&share, begin, span] {
+                share = running_share([] { return std::chrono::steady_clock::now(); }, begin, begin + span);
+            });
+        }
+    }
+    return {.threads = threads, .processors = std::accumulate(shares.begin(), shares.end(), 0.0)};
+}
+
+int usual_threads(int processors) {
+    const int cores = std::max(processors / 2, std::min(processors, 4));
+    return std::clamp(cores, 1, 8);
+}
 
 std::optional<double> free_processors(const ProcessorTimes& earlier, const ProcessorTimes& later, int processors) {
     const auto all = later.all - earlier.all;
@@ -25,10 +56,16 @@ std::optional<double> free_processors(const ProcessorTimes& earlier, const Proce
     return std::clamp(share, 0.0, 1.0) * processors;
 }
 
-int threads_for(int most, std::optional<double> free) {
+int threads_for(int most, std::optional<double> free, const std::optional<ProcessorShare>& share) {
+    most = std::max(most, 1);
     if (!free) return most;
     // A processor that is not wholly free would hold up the threads that wait for the one on it.
-    return std::clamp(static_cast<int>(std::floor(*free)), 1, std::max(most, 1));
+    const int idle = static_cast<int>(std::floor(*free));
+    // A share measured with an idle processor for each thread tells nothing of how busy ones are shared.
+    if (idle >= most || !share || share->threads <= share->idle) return std::clamp(idle, 1, most);
+    const double part = (share->processors - share->idle) / (share->threads - share->idle);
+    if (part >= kFairPart) return most;
+    return std::clamp(static_cast<int>(std::floor(std::max(*free, share->processors))), 1, most);
 }
 
 void LoadWindow::record(const ProcessorTimes& reading) {
@@ -41,6 +78,14 @@ void LoadWindow::record(const ProcessorTimes& reading) {
 std::optional<double> LoadWindow::free_processors(const std::optional<ProcessorTimes>& latest) const {
     if (readings_.empty()) return std::nullopt;
     return vocalith::free_processors(readings_.front(), latest.value_or(readings_.back()), processors_);
+}
+
+std::optional<double> LoadWindow::idle_processors() const {
+    if (readings_.empty()) return std::nullopt;
+    ProcessorTimes earlier = readings_.front();
+    ProcessorTimes later = readings_.back();
+    earlier.own = later.own = {};
+    return vocalith::free_processors(earlier, later, processors_);
 }
 
 std::shared_ptr<ProcessorWatch> ProcessorWatch::shared() {
@@ -57,22 +102,47 @@ std::shared_ptr<ProcessorWatch> ProcessorWatch::shared() {
 
 ProcessorWatch::ProcessorWatch()
     : window_(static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))),
+      usual_threads_(usual_threads(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))),
+      last_asked_(std::chrono::steady_clock::now()),
       thread_([this](const std::stop_token& stop) { watch(stop); }) {}
 
-std::optional<double> ProcessorWatch::free_processors() const {
+int ProcessorWatch::pass_threads(int most) {
     const std::lock_guard lock(mutex_);
+    last_asked_ = std::chrono::steady_clock::now();
+    return threads_for(most, free_now(), share_);
+}
+
+std::optional<double> ProcessorWatch::free_now() const {
     if (const auto free = window_.free_processors()) return free;
     return window_.free_processors(read_processor_times());
 }
 
+bool ProcessorWatch::wants_share(std::chrono::steady_clock::time_point now) const {
+    const auto free = window_.free_processors();
+    const bool is_busy = free && threads_for(usual_threads_, free) < usual_threads_;
+    const bool is_due = !share_ || now - share_measured_ >= kBetweenShares;
+    return is_busy && is_due && now - last_asked_ < kPassesWanted;
+}
+
+void ProcessorWatch::measure_share(std::unique_lock<std::mutex>& lock) {
+    const double idle = window_.idle_processors().value_or(0);
+    lock.unlock();
+    ProcessorShare share = vocalith::measure_share(usual_threads_, kSettling, kShareSpan);
+    lock.lock();
+    share.idle = idle;
+    share_ = share;
+    share_measured_ = std::chrono::steady_clock::now();
+}
+
 void ProcessorWatch::watch(const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
-    while (!stop.stop_requested()) {
+    for (auto pause = kFirstReadings; !stop.stop_requested(); pause = kBetweenReadings) {
         lock.unlock();
         const auto reading = read_processor_times();
         lock.lock();
         if (reading) window_.record(*reading);
-        wake_.wait_for(lock, stop, kBetweenReadings, [] { return false; });
+        if (wants_share(std::chrono::steady_clock::now())) measure_share(lock);
+        wake_.wait_for(lock, stop, pause, [] { return false; });
     }
 }
 

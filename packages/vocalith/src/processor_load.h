@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -21,13 +22,50 @@ struct ProcessorTimes {
     std::chrono::nanoseconds own{};
 };
 
+/// What `threads` threads of ours were given by the scheduler while each of them kept wanting to run.
+struct ProcessorShare {
+    int threads = 0;
+    /// Processors' worth of time, the threads' added up.
+    double processors = 0;
+    /// The processors that no program used then: those of our own passes were not free for the threads.
+    double idle = 0;
+};
+
+/// A jump of a clock that is read over and over longer than this was time that the scheduler gave to others.
+inline constexpr std::chrono::microseconds kLongestStep{50};
+
+/// The share of the time from `begin` to `end` that a thread which reads `now` over and over until `end` was running.
+template <typename Now>
+double running_share(Now&& now, std::chrono::steady_clock::time_point begin,
+                     std::chrono::steady_clock::time_point end) {
+    std::chrono::steady_clock::duration running{};
+    for (auto last = now(); last < end;) {
+        const auto reading = now();
+        if (last >= begin && reading - last <= kLongestStep) running += std::min(reading, end) - last;
+        last = reading;
+    }
+    return std::chrono::duration<double>(running) / std::chrono::duration<double>(end - begin);
+}
+
+/// What `threads` threads that keep wanting to run for `settling` and then `span` are given of `span`. A thread that
+/// has slept is favoured for a while, which the settling lets pass.
+ProcessorShare measure_share(int threads, std::chrono::milliseconds settling, std::chrono::milliseconds span);
+
+/// The threads that a pass takes on a quiet machine with that many processors, before the model's own width: more than
+/// there are cores make a run slower.
+int usual_threads(int processors);
+
 /// How many of the processors other programs left free between two readings. Our own time counts as free: our
 /// threads, those of an earlier pass among them, make way for the next pass. None when no time passed between them.
 std::optional<double> free_processors(const ProcessorTimes& earlier, const ProcessorTimes& later, int processors);
 
 /// The threads for a pass: one for each free processor, never fewer than one nor more than `most`, and `most` where
-/// the free processors are unknown. Threads beyond the free processors wait for each other at every step of a graph.
-int threads_for(int most, std::optional<double> free);
+/// the free processors are unknown. Where too few are free, our threads share busy processors with other programs, and
+/// `share` tells how the scheduler shares them. Where it gives each thread a fair part of a busy processor, every
+/// thread adds to the run, since one that waits at a step of the graph gives its turn away: the pass takes `most`.
+/// Where it holds our whole process to a share of its own (Linux does so for each session), threads beyond that share
+/// only wait for each other.
+int threads_for(int most, std::optional<double> free, const std::optional<ProcessorShare>& share = std::nullopt);
 
 /// The readings of about the last second. Not safe to share between threads.
 class LoadWindow {
@@ -37,13 +75,17 @@ public:
     void record(const ProcessorTimes& reading);
     /// Between the oldest reading and `latest`, or the newest reading where `latest` is none.
     std::optional<double> free_processors(const std::optional<ProcessorTimes>& latest = std::nullopt) const;
+    /// The same, without our own time.
+    std::optional<double> idle_processors() const;
 
 private:
     int processors_;
     std::deque<ProcessorTimes> readings_;
 };
 
-/// Reads the system's processor times in the background, four times a second, for as long as anybody holds it.
+/// Reads the system's processor times in the background, four times a second, for as long as anybody holds it. While
+/// the machine is busy and passes are asked for, it also measures now and then how the scheduler shares the processors
+/// with our threads.
 class ProcessorWatch {
 public:
     /// The process's one, started by its first holder and stopped once its last one lets it go. Safe on any thread.
@@ -52,17 +94,28 @@ public:
     ProcessorWatch(const ProcessorWatch&) = delete;
     ProcessorWatch& operator=(const ProcessorWatch&) = delete;
 
-    /// Over about the last second. It never waits for the background: until that has read twice, a reading now
-    /// stands for the second. Safe on any thread.
-    std::optional<double> free_processors() const;
+    /// For a pass of no more than `most` threads that starts now, as `threads_for` chooses them from the free
+    /// processors of about the last second and the latest share. It never waits for the background: until that has
+    /// read twice, a reading now stands for the second. Safe on any thread.
+    int pass_threads(int most);
 
 private:
     ProcessorWatch();
     void watch(const std::stop_token& stop);
+    /// Called with `mutex_` held, as are the two below.
+    std::optional<double> free_now() const;
+    /// Whether the share is worth measuring now.
+    bool wants_share(std::chrono::steady_clock::time_point now) const;
+    /// Measures it, letting `lock` go meanwhile.
+    void measure_share(std::unique_lock<std::mutex>& lock);
 
     mutable std::mutex mutex_;
     std::condition_variable_any wake_;
     LoadWindow window_;
+    int usual_threads_;
+    std::optional<ProcessorShare> share_;
+    std::chrono::steady_clock::time_point share_measured_{};
+    std::chrono::steady_clock::time_point last_asked_;
     /// Last, so that it ends before what it uses goes.
     std::jthread thread_;
 };
