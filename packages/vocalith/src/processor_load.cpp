@@ -16,6 +16,7 @@ constexpr auto kBetweenReadings = 250ms;
 /// The first span is short, so that a pass soon after the load already knows whether the machine is busy.
 constexpr auto kFirstReadings = 50ms;
 
+/// Of a measure of the share: the time it leaves out, then the time that it measures.
 constexpr auto kSettling = 10ms;
 constexpr auto kShareSpan = 30ms;
 /// Each measure costs up to `kSettling + kShareSpan` of a processor for each usual thread.
@@ -24,6 +25,10 @@ constexpr auto kBetweenShares = 2s;
 constexpr auto kPassesWanted = 60s;
 /// A thread that gets at least this of a busy processor adds to a run more than it holds the others up.
 constexpr double kFairPart = 0.3;
+
+int processor_count() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 }  // namespace
 
@@ -101,8 +106,8 @@ std::shared_ptr<ProcessorWatch> ProcessorWatch::shared() {
 }
 
 ProcessorWatch::ProcessorWatch()
-    : window_(static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))),
-      usual_threads_(usual_threads(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))),
+    : window_(processor_count()),
+      usual_threads_(usual_threads(processor_count())),
       last_asked_(std::chrono::steady_clock::now()),
       thread_([this](const std::stop_token& stop) { watch(stop); }) {}
 
