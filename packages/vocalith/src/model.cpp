@@ -1,7 +1,6 @@
 #include "model.h"
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 #include <ggml-backend.h>
@@ -110,8 +109,7 @@ int Model::thread_count() const {
 
 int Model::most_threads() const {
     // More threads than the model's width can occupy make a run slower.
-    const int processors = std::max(1u, std::thread::hardware_concurrency());
-    return std::min(usual_threads(processors), shape_.audio_heads);
+    return std::min(usual_threads(), shape_.audio_heads);
 }
 
 }  // namespace vocalith

@@ -46,7 +46,8 @@ ProcessorShare measure_share(int threads, std::chrono::milliseconds settling, st
     return {.threads = threads, .processors = std::accumulate(shares.begin(), shares.end(), 0.0)};
 }
 
-int usual_threads(int processors) {
+int usual_threads() {
+    const int processors = processor_count();
     const int cores = std::max(processors / 2, std::min(processors, 4));
     return std::clamp(cores, 1, 8);
 }
@@ -107,7 +108,7 @@ std::shared_ptr<ProcessorWatch> ProcessorWatch::shared() {
 
 ProcessorWatch::ProcessorWatch()
     : window_(processor_count()),
-      usual_threads_(usual_threads(processor_count())),
+      usual_threads_(usual_threads()),
       last_asked_(std::chrono::steady_clock::now()),
       thread_([this](const std::stop_token& stop) { watch(stop); }) {}
 

@@ -51,9 +51,9 @@ double running_share(Now&& now, std::chrono::steady_clock::time_point begin,
 /// has slept is favoured for a while, which the settling lets pass.
 ProcessorShare measure_share(int threads, std::chrono::milliseconds settling, std::chrono::milliseconds span);
 
-/// The threads that a pass takes on a quiet machine with that many processors, before the model's own width: more than
-/// there are cores make a run slower.
-int usual_threads(int processors);
+/// The threads that a pass takes on a quiet machine, before the model's own width: more than there are cores make a run
+/// slower.
+int usual_threads();
 
 /// How many of the processors other programs left free between two readings. Our own time counts as free: our
 /// threads, those of an earlier pass among them, make way for the next pass. None when no time passed between them.
