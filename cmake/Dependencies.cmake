@@ -74,7 +74,7 @@ else()
     quenlix_opened_dependency(pulse libpulse)
     quenlix_system_dependency(gtk gtk+-3.0)
     quenlix_system_dependency(webkit gtk+-3.0 webkit2gtk-4.1 gio-unix-2.0)
-    quenlix_system_dependency(x11 x11 xcb xi xtst xfixes)
+    quenlix_system_dependency(x11 x11 xcb xcb-res xi xtst xfixes)
 endif()
 
 add_library(deps::miniaudio INTERFACE IMPORTED GLOBAL)

@@ -7,9 +7,12 @@ import pytest
 from harness.clipboard_history import ClipboardHistory
 from harness.dictation import SHORTCUT, TRANSCRIPT, Speaker
 from harness.editor import Editor
+from harness.notepad import Notepad
+from harness.program import Quenlix
 from harness.terminal import Terminal
 from harness.web_browser import BrowserTextArea
 from harness.waiting import wait_for
+from harness.wine import Wine
 
 CHAT = "http://llm.test/v1/chat/completions"
 # Rewritten so, the text is the same whatever the model heard. Devanagari would come back in Roman letters, and the
@@ -19,6 +22,20 @@ SCRIPT = """#!/bin/sh
 printf '%s' "$1" >"$0.received"
 echo shown >"$QUENLIX_RESULT_FILE"
 """
+
+
+@pytest.fixture
+def wine():
+    """A desktop on which Windows programs run under Wine, beside Linux ones."""
+    with Wine() as started:
+        yield started
+
+
+@pytest.fixture
+def quenlix_beside_wine(wine):
+    with Quenlix(wine) as program:
+        yield program
+        print(program.output())
 
 
 def test_the_input_simulator_is_created_once(quenlix):
@@ -108,6 +125,25 @@ def test_the_read_of_a_web_browser_is_the_paste(quenlix, desktop, browser):
     quenlix.wait_for_log("Text pasted successfully")
     wait_for(lambda: desktop.clipboard() == "old", "the old clipboard")
     assert "Text not pasted" not in quenlix.log()
+
+
+# Wine reads the clipboard for its programs through a process of its own, another X client than that of the window.
+@pytest.mark.parametrize("beside_a_history", [False, True], ids=["alone", "beside a clipboard history"])
+def test_a_paste_into_wines_notepad_is_a_success(quenlix_beside_wine, wine, beside_a_history):
+    quenlix = quenlix_beside_wine
+    history = ClipboardHistory(wine) if beside_a_history else None
+    notepad = Notepad(wine)
+    speaker = Speaker(quenlix, notepad)
+    errors = speaker.page.listen("paste-error")
+    wine.copy("old")
+    notepad.focus()
+    speaker.dictate()
+    quenlix.wait_for_log("Text pasted successfully")
+    wait_for(lambda: wine.clipboard() == "old", "the old clipboard")
+    notepad.wait_for_text(TRANSCRIPT)
+    assert "Text not pasted" not in quenlix.log()
+    assert errors() == []
+    assert history is None or TRANSCRIPT in history.texts()
 
 
 # A terminal pastes the primary selection on Shift+Insert.

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 
+#include "base/guarded.h"
 #include "base/text.h"
+#include "platform/linux/x11/paste_reader.h"
 #include "platform/linux/x11/selection_reader.h"
 #include "platform/linux/x11/selection_server.h"
 
@@ -70,17 +71,19 @@ SelectionContent save_formats(const SelectionServer& server, SelectionReader& re
 
 /// The client that had the keyboard focus at the paste keys; none before them, or where it could not be told. Shared
 /// with the formats on offer, which stay on the selection after the owner has gone.
-using FocusedClient = std::atomic<std::uint32_t>;
+using Target = Guarded<std::optional<x11::Client>>;
 
-/// A requestor's window was made by the client that asks, which is the focused one when both ids share its part.
 std::function<void(xcb_window_t)> telling_the_reader(const SelectionServer& server,
-                                                     std::shared_ptr<const FocusedClient> target,
+                                                     std::shared_ptr<const Target> target,
                                                      std::function<void(Reader)> on_read) {
     return [&connection = server.connection(), target = std::move(target),
             on_read = std::move(on_read)](xcb_window_t requestor) {
-        const std::uint32_t focused = target->load();
-        if (focused == 0) return on_read(Reader::Unknown);
-        on_read(connection.client_of(requestor) == focused ? Reader::FocusedApplication : Reader::OtherApplication);
+        const std::optional<x11::Client> focused = target->copy();
+        if (!focused) return on_read(Reader::Unknown);
+        x11::Client reader{connection.client_of(requestor)};
+        // Where the client is another, its process tells whether it reads for the target.
+        if (reader.id != focused->id && focused->process) reader = x11::client_that_made(connection, requestor);
+        on_read(x11::reader_of(*focused, reader));
     };
 }
 
@@ -113,7 +116,7 @@ public:
     void take_focus_as_target() override {
         const x11::Connection& connection = server_.connection();
         const xcb_window_t focus = connection.input_focus();
-        target_->store(focus == XCB_NONE ? 0 : connection.client_of(focus));
+        *target_->lock() = focus == XCB_NONE ? std::nullopt : std::optional(x11::client_that_made(connection, focus));
     }
 
     bool is_still_published() override { return server_.is_current(published_); }
@@ -142,7 +145,7 @@ private:
     SelectionContent previous_primary_;
     SelectionServer::Ticket published_ = 0;
     SelectionServer::Ticket published_primary_ = 0;
-    std::shared_ptr<FocusedClient> target_ = std::make_shared<FocusedClient>(0);
+    std::shared_ptr<Target> target_ = std::make_shared<Target>();
 };
 
 class SelectionClipboard final : public Clipboard {

@@ -30,7 +30,8 @@ def scratch_file():
 def pristine_prefix():
     """A Windows 10 on which nothing has run. Making one is slow, so it is kept in the build folder."""
     folder = WINDOWS_BUILD / "wine"
-    folder.mkdir(exist_ok=True)
+    # The Linux tests paste into Windows programs too, where nothing may have been built for Windows yet.
+    folder.mkdir(parents=True, exist_ok=True)
     prefix, version = folder / "prefix", folder / "version"
     with (folder / "lock").open("w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)

@@ -5,6 +5,7 @@
 #include "base/file.h"
 #include "base/guarded.h"
 #include "base/json.h"
+#include "platform/linux/x11/selection_reader.h"
 #include "support/eventually.h"
 #include "support/places.h"
 #include "support/platform/linux/child_process.h"
@@ -46,6 +47,35 @@ TEST(ClipboardOwner, TellsTheReadsOfTheFocusedApplicationFromThoseOfOthers) {
 
     EXPECT_EQ(read_by_another_application(), "hi");
     EXPECT_EQ(take_readers(), std::vector{Reader::OtherApplication});
+}
+
+/// A window of this process that has the keyboard focus, made through a connection of its own.
+void focus_a_window(const platform::x11::Connection& connection) {
+    const xcb_window_t window = xcb_generate_id(connection.get());
+    xcb_create_window(connection.get(), XCB_COPY_FROM_PARENT, window, connection.root(), 0, 0, 10, 10, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_map_window(connection.get(), window);
+    xcb_set_input_focus(connection.get(), XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    EXPECT_TRUE(eventually([&] { return connection.input_focus() == window; }));
+}
+
+// Another connection of the process whose window has the focus reads for it, as Wine's desktop process reads for the
+// programs of its prefix.
+TEST(ClipboardOwner, TakesAReadThroughAnotherConnectionOfTheFocusedProcessForItsOwn) {
+    const VirtualDisplay display;
+    const auto clipboard = must(platform::create_clipboard());
+    const auto owner = must(clipboard->create_owner(platform::PasteSelections::Clipboard));
+    Guarded<std::vector<Reader>> readers;
+    must(owner->publish("hi", [&](Reader reader) { readers.lock()->push_back(reader); }));
+    const auto window_connection = must(platform::x11::Connection::open());
+    focus_a_window(window_connection);
+    owner->take_focus_as_target();
+
+    auto reader = must(platform::x11::SelectionReader::open("CLIPBOARD"));
+    EXPECT_EQ(reader.read("UTF8_STRING").value_or(platform::x11::Property{}).bytes, "hi");
+    EXPECT_EQ(std::exchange(*readers.lock(), {}), std::vector{Reader::FocusedApplication});
+    EXPECT_EQ(read_by_another_application(), "hi");
+    EXPECT_EQ(std::exchange(*readers.lock(), {}), std::vector{Reader::OtherApplication});
 }
 
 std::string primary_selection() {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include <poll.h>
+#include <xcb/res.h>
 
 namespace quenlix::platform::x11 {
 
@@ -61,6 +62,21 @@ std::uint32_t Connection::client_of(xcb_window_t window) const {
     const xcb_setup_t* setup = xcb_get_setup(get());
     if (setup == nullptr) return 0;
     return window & ~setup->resource_id_mask;
+}
+
+std::optional<int> Connection::process_of(xcb_window_t window) const {
+    const xcb_res_client_id_spec_t asked{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    const Reply<xcb_res_query_client_ids_reply_t> reply(
+        xcb_res_query_client_ids_reply(get(), xcb_res_query_client_ids(get(), 1, &asked), nullptr));
+    if (!reply) return std::nullopt;
+    for (auto each = xcb_res_query_client_ids_ids_iterator(reply.get()); each.rem > 0;
+         xcb_res_client_id_value_next(&each)) {
+        const bool is_process = (each.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) != 0;
+        if (is_process && xcb_res_client_id_value_value_length(each.data) == 1) {
+            return static_cast<int>(*xcb_res_client_id_value_value(each.data));
+        }
+    }
+    return std::nullopt;
 }
 
 xcb_window_t Connection::create_window() const {

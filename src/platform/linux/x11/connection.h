@@ -51,6 +51,8 @@ public:
     xcb_window_t input_focus() const;
     /// The ids that the server hands one client all share this part, which tells whose a window is.
     std::uint32_t client_of(xcb_window_t window) const;
+    /// The process of the client that made the window. None where the server cannot tell, as for a remote client.
+    std::optional<int> process_of(xcb_window_t window) const;
 
     /// A window that is never shown, and reports changes of its properties.
     xcb_window_t create_window() const;
