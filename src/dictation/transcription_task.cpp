@@ -149,6 +149,8 @@ void TranscriptionTasks::paste_and_finish(const PasteRequest& request) {
     const auto taken = format_duration(services_.clock.now() - request.handed_off);
     if (pasted->delivery == Delivery::Done) {
         kLog.debug("Text pasted successfully in {}", taken);
+    } else if (pasted->delivery == Delivery::Unconfirmed) {
+        kLog.info("{} ({})", kUnconfirmedNote, taken);
     } else {
         kLog.debug("Paste keys sent in {}; the read is watched in the background", taken);
     }

@@ -18,6 +18,11 @@ std::optional<Duration> PasteProgress::record_read(Instant now, platform::Reader
     return now - *chord_at_;
 }
 
+Delivery PasteProgress::delivery(bool read_may_be_unseen) const {
+    if (was_pasted()) return Delivery::Done;
+    return read_may_be_unseen && !chord_failed_ ? Delivery::Unconfirmed : Delivery::Unread;
+}
+
 std::optional<SettleReason> PasteProgress::reason_to_settle(Instant now) const {
     const bool expired = now - waiting_since_ >= (chord_failed_ ? limits_.failed_chord : limits_.read);
     if (last_read_at_ && (expired || now - *last_read_at_ >= kQuietTime)) return SettleReason::ReadsWentQuiet;

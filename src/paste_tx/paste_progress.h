@@ -7,6 +7,7 @@
 
 #include "base/clock.h"
 #include "base/guarded.h"
+#include "paste_tx/delivery.h"
 #include "platform/clipboard.h"
 
 namespace quenlix {
@@ -37,6 +38,10 @@ public:
     /// Whether the chord reached an application that then took the text.
     bool was_pasted() const { return last_read_at_ && !chord_failed_; }
     bool chord_failed() const { return chord_failed_; }
+
+    /// How the paste ended, where `read_may_be_unseen` tells what `ClipboardOwner::may_answer_unseen` does. Ask the
+    /// owner first, without this lock, since the owner's thread records the reads.
+    Delivery delivery(bool read_may_be_unseen) const;
 
     /// None while it is worth waiting on.
     std::optional<SettleReason> reason_to_settle(Instant now) const;

@@ -69,17 +69,20 @@ public:
     void settle(const std::stop_token& stop) {
         const auto reason = wait_for_reason_to_settle(*progress_, *owner_, clock_, stop);
         if (reason) kLog.info("[reliable-paste] settling: {}", explain(*reason));
-        const auto [pasted, chord_failed] = [this] {
+        const bool read_may_be_unseen = owner_->may_answer_unseen();
+        const auto [delivery, chord_failed] = [&] {
             const auto progress = progress_->lock();
-            return std::pair(progress->was_pasted(), progress->chord_failed());
+            return std::pair(progress->delivery(read_may_be_unseen), progress->chord_failed());
         }();
         // A chord that failed has been reported as the paste's error.
-        if (pasted) {
+        if (delivery == Delivery::Done) {
             kLog.debug("Text pasted successfully");
+        } else if (delivery == Delivery::Unconfirmed) {
+            kLog.info("{}", kUnconfirmedNote);
         } else if (!chord_failed) {
             kLog.warn("{}", kUnreadWarning);
         }
-        if (request_.auto_submit_key && pasted) {
+        if (request_.auto_submit_key && delivery == Delivery::Done) {
             if (const auto lease = reason ? input_.try_lock() : std::nullopt) {
                 std::ignore = send_auto_submit_key(lease->simulator, *request_.auto_submit_key);
             } else {

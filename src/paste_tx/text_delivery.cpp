@@ -87,6 +87,8 @@ Result<Delivery> TextDelivery::paste_text(std::string text, const std::stop_toke
     if (settings.auto_submit && method != PasteMethod::None) {
         if (delivery == Delivery::Done) {
             auto_submit(settings);
+        } else if (delivery == Delivery::Unconfirmed) {
+            kLog.warn("Skipping auto-submit: whether the text was read from the clipboard cannot be told");
         } else {
             kLog.warn("Skipping auto-submit: the text was not read from the clipboard");
         }
@@ -154,7 +156,8 @@ Result<Delivery> TextDelivery::paste_via_clipboard(const std::string& text, cons
     }
     owner->restore_primary();
     RETURN_IF_ERROR(chord);
-    return progress->lock()->was_pasted() ? Delivery::Done : Delivery::Unread;
+    const bool read_may_be_unseen = owner->may_answer_unseen();
+    return progress->lock()->delivery(read_may_be_unseen);
 }
 
 Result<void> TextDelivery::paste_via_external_script(const std::string& text, const AppSettings& settings,

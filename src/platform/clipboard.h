@@ -54,6 +54,10 @@ public:
     /// False once anything else has been put on the clipboard, or it has been emptied.
     virtual bool is_still_published() = 0;
 
+    /// True where the system may have handed the text to the target without asking, so that its read went unseen: it
+    /// keeps a copy once the text has been rendered for another application after the target was taken.
+    virtual bool may_answer_unseen() = 0;
+
     /// Replaces the clipboard with what was saved. Fails only when the clipboard cannot be had at all.
     virtual Result<void> restore_previous() = 0;
 

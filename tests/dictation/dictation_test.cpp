@@ -181,6 +181,16 @@ TEST_F(DictationTest, APasteWatchedInTheBackgroundClaimsNoSuccess) {
     wait_for_entries(1);
 }
 
+// The system may have handed the text to the application from a copy that it kept for a clipboard history.
+TEST_F(DictationTest, APasteThatMayHaveLandedUnseenIsShownAsAResult) {
+    on_paste = [](const auto&) { return PasteOutcome{.delivery = Delivery::Unconfirmed}; };
+    dictate();
+    EXPECT_EQ(indicators.overlay_now(), "result: batch text");
+    EXPECT_TRUE(log.contains("Text pasted as far as can be told"));
+    EXPECT_FALSE(log.contains("Text not pasted"));
+    EXPECT_THAT(events.payloads("paste-error"), ElementsAre());
+}
+
 TEST_F(DictationTest, ALatePasteLeavesTheNextRecordingOnShow) {
     on_paste = [&](const auto&) {
         gate.pass();

@@ -74,6 +74,8 @@ public:
     std::atomic<bool> replaced_by_another = false;
     /// Who reads, as the owner tells it once the paste has taken its target; before that nobody can be told.
     std::atomic<platform::Reader> reader = platform::Reader::FocusedApplication;
+    /// As the system does that keeps a copy of the text once it has been rendered for another application.
+    std::atomic<bool> answers_unseen = false;
 
     void read_published() { on_read_(focus_taken_ ? reader.load() : platform::Reader::Unknown); }
 
@@ -99,6 +101,7 @@ private:
         }
         void take_focus_as_target() override { clipboard.focus_taken_ = true; }
         bool is_still_published() override { return !clipboard.replaced_by_another; }
+        bool may_answer_unseen() override { return clipboard.answers_unseen; }
         Result<void> restore_previous() override { return clipboard.journal_.record("restore"); }
         void restore_primary() override {
             if (selections == platform::PasteSelections::ClipboardAndPrimary) {

@@ -62,6 +62,8 @@ TEST(PasteProgress, AFailedChordSettlesSoonAndIsNoPaste) {
     expect_settles_at(progress, 500ms, SettleReason::ChordFailed);
     progress.record_read(kStart + 5ms, Reader::FocusedApplication);
     EXPECT_FALSE(progress.was_pasted());
+    // Nothing can have been answered unseen, since no key reached the application.
+    EXPECT_EQ(progress.delivery(true), Delivery::Unread);
 }
 
 }  // namespace

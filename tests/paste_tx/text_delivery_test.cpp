@@ -144,17 +144,29 @@ TEST(TextDelivery, ThePlainPasteLeavesWhatAnotherApplicationCopied) {
     }
 }
 
-// A clipboard history reads at every change, and may read again while the target is still busy.
+// A clipboard history reads at every change, and may read again while the target is still busy. Where the system keeps
+// a copy that it rendered for the history, it may answer the target from it unseen.
 TEST(TextDelivery, OnlyTheReadOfTheFocusedApplicationIsThePaste) {
-    for (const auto& [reader, counts] : {std::pair{platform::Reader::FocusedApplication, true},
-                                         {platform::Reader::OtherApplication, false},
-                                         {platform::Reader::Unknown, true}}) {
+    using enum platform::Reader;
+    const std::tuple<platform::Reader, bool, Delivery> cases[] = {
+        {FocusedApplication, false, Delivery::Done},
+        {OtherApplication, false, Delivery::Unread},
+        {Unknown, false, Delivery::Done},
+        {OtherApplication, true, Delivery::Unconfirmed},
+        {FocusedApplication, true, Delivery::Done},
+    };
+    for (const auto& [reader, unseen, delivery] : cases) {
         Rig rig([](AppSettings& settings) { settings.auto_submit = true; });
         rig.clipboard.reader = reader;
+        rig.clipboard.answers_unseen = unseen;
         rig.let_the_target_read();
-        EXPECT_EQ(must(rig.delivery.paste_text("hi")), counts ? Delivery::Done : Delivery::Unread);
-        EXPECT_EQ(rig.journal.text(), counts ? "publish(hi) +Control +V -V -Control write(old) +Return -Return"
-                                             : "publish(hi) +Control +V -V -Control write(old)");
+        EXPECT_EQ(must(rig.delivery.paste_text("hi")), delivery);
+        // Without a read that was seen, the submit key could send a message without the text.
+        EXPECT_EQ(rig.journal.text(), delivery == Delivery::Done
+                                          ? "publish(hi) +Control +V -V -Control write(old) +Return -Return"
+                                          : "publish(hi) +Control +V -V -Control write(old)");
+        EXPECT_EQ(rig.log.contains("Skipping auto-submit: whether the text was read from the clipboard cannot be told"),
+                  delivery == Delivery::Unconfirmed);
     }
 }
 
@@ -249,19 +261,27 @@ TEST(ReliablePaste, SubmitsAfterTheReadAndThenRestoresOrLeavesTheText) {
 }
 
 TEST(ReliablePaste, OnlyTheReadOfTheFocusedApplicationIsThePaste) {
-    for (const auto& [reader, counts] : {std::pair{platform::Reader::FocusedApplication, true},
-                                         {platform::Reader::OtherApplication, false},
-                                         {platform::Reader::Unknown, true}}) {
+    using enum platform::Reader;
+    const std::tuple<platform::Reader, bool, Delivery> cases[] = {
+        {FocusedApplication, false, Delivery::Done},
+        {OtherApplication, false, Delivery::Unread},
+        {Unknown, false, Delivery::Done},
+        {OtherApplication, true, Delivery::Unconfirmed},
+    };
+    for (const auto& [reader, unseen, delivery] : cases) {
         Rig rig(reliable_with_submit);
         rig.settings.set(&AppSettings::paste_method, ShiftInsert);
         rig.clipboard.reader = reader;
+        rig.clipboard.answers_unseen = unseen;
         rig.let_the_target_read();
         must(rig.delivery.paste_text("hi"));
         const std::string keys = "save publish(hi) +Shift +Insert -Insert -Shift ";
+        const bool done = delivery == Delivery::Done;
         EXPECT_EQ(rig.steps_once("restore-primary"),
-                  keys + (counts ? "+Return -Return restore restore-primary" : "restore restore-primary"));
-        EXPECT_EQ(rig.log.contains("Text pasted successfully"), counts);
-        EXPECT_EQ(rig.log.contains("Text not pasted"), !counts);
+                  keys + (done ? "+Return -Return restore restore-primary" : "restore restore-primary"));
+        EXPECT_EQ(rig.log.contains("Text pasted successfully"), done);
+        EXPECT_EQ(rig.log.contains("Text pasted as far as can be told"), delivery == Delivery::Unconfirmed);
+        EXPECT_EQ(rig.log.contains("Text not pasted"), delivery == Delivery::Unread);
     }
 }
 

@@ -120,6 +120,8 @@ public:
     }
 
     bool is_still_published() override { return server_.is_current(published_); }
+    // Every read asks the owner.
+    bool may_answer_unseen() override { return false; }
     Result<void> restore_previous() override { return offer(server_, previous_); }
 
     void restore_primary() override {

@@ -74,16 +74,21 @@ public:
     }
 
     // Once rendered, the text stays with the system, which would hand it to the target without a word to us: offered
-    // again, the target's read is seen.
+    // again, the target's read is seen, unless another application reads it first.
     void take_focus_as_target() override {
         thread_->run([this] {
             target_ = PasteTarget::take_foreground();
             if (text_ && rendered_ && owns_clipboard() && is_unchanged()) std::ignore = offer(std::string(*text_));
+            answers_unseen_ = text_ && rendered_;
         });
     }
 
     bool is_still_published() override {
         return thread_->run([this] { return owns_clipboard() && is_unchanged(); });
+    }
+
+    bool may_answer_unseen() override {
+        return thread_->run([this] { return answers_unseen_; });
     }
 
     Result<void> restore_previous() override {
@@ -130,10 +135,14 @@ private:
     // Whoever asks gets the text; only the counting depends on who it is.
     std::optional<LRESULT> handle_message(UINT message, WPARAM format, LPARAM) {
         switch (message) {
-            case WM_RENDERFORMAT:
-                if (on_read_) on_read_(target_ ? target_->identify_reader() : Reader::Unknown);
+            case WM_RENDERFORMAT: {
+                const Reader reader = target_ ? target_->identify_reader() : Reader::Unknown;
+                if (on_read_) on_read_(reader);
                 if (format == CF_UNICODETEXT) render();
+                // As a clipboard history that reads at every change does, the text that was offered again.
+                if (reader == Reader::OtherApplication && rendered_) answers_unseen_ = true;
                 return 0;
+            }
             case WM_DESTROYCLIPBOARD:
                 text_.reset();
                 published_sequence_.reset();
@@ -149,6 +158,8 @@ private:
     std::function<void(Reader)> on_read_;
     /// Until the keys are sent, no reader is told apart.
     std::optional<PasteTarget> target_;
+    /// Since the target was taken, the system has kept a copy of the text.
+    bool answers_unseen_ = false;
     std::optional<DWORD> published_sequence_;
     std::unique_ptr<MessageThread> thread_;
 };

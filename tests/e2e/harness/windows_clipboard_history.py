@@ -6,8 +6,8 @@ from .wine import WINDOWS_BUILD, windows_path
 
 
 class WindowsClipboardHistory:
-    """A Windows clipboard history that reads every new owner's text, `delay` seconds after it took the clipboard,
-    though that text is marked as none of its business. `inside_foreground` puts its window inside the window that has
+    """A Windows clipboard history that reads the text `delay` seconds after every change of the clipboard, even where
+    the owner only offers it again, though that text is marked as none of its business. `inside_foreground` puts its window inside the window that has
     the focus, as a packaged application's content process lies inside the frame."""
 
     def __init__(self, wine, delay=0, inside_foreground=False):

@@ -36,24 +36,33 @@ def dictate_into(editor, quenlix, wine):
     wait_for(lambda: editor.clipboard() == "पहले", f"the clipboard to be restored, not {editor.clipboard()!r}")
 
 
-# Once a history has had the text, the system hands it to the editor without asking the program, which must offer it
-# again before the keys to see the editor's read. The history reads as soon as the text is published.
-def test_the_editors_read_is_seen_after_a_history_has_read_the_text_before_the_keys(quenlix, wine):
+def wait_for_a_paste_that_landed(quenlix):
+    """Its success, or the note that the system may have handed the text to the editor unseen; never its failure."""
+    quenlix.wait_for_log("Text pasted ")
+    assert "Text not pasted" not in quenlix.log()
+
+
+# Once a history has had the text, the system hands it to the editor without asking the program, which offers it again
+# before the keys to see the editor's read. The history reads as soon as the text is published, and again when it is
+# offered again, perhaps before the editor: then nobody can tell the editor's read, which must not show as a failure.
+def test_a_paste_that_a_history_has_read_before_the_keys_lands_and_is_not_shown_as_failed(quenlix, wine):
     start_for_dictation(quenlix, paste_delay_ms=1000)
     history = WindowsClipboardHistory(wine)
     editor = WindowsEditor(wine, copied="पहले")
     dictate_into(editor, quenlix, wine)
-    quenlix.wait_for_log("Text pasted successfully")
-    assert TRANSCRIPT in history.reads()
+    wait_for_a_paste_that_landed(quenlix)
+    assert history.reads().count(TRANSCRIPT) >= 2
 
 
-# The history reads after the keys, while the editor is still busy: its read must not give the clipboard back.
+# The history reads after the keys, while the editor is still busy: its read must not give the clipboard back, and the
+# editor's, which the system answers from the history's copy, must not show as a failure.
 @pytest.mark.parametrize("reliable", [False, True], ids=["plain", "reliable"])
 def test_a_history_that_reads_after_the_keys_is_not_taken_for_a_busy_editor(quenlix, wine, reliable):
     start_for_dictation(quenlix, reliable_paste=reliable)
     history = WindowsClipboardHistory(wine, delay=0.2)
     editor = WindowsEditor(wine, copied="पहले", busy_at_paste=0.5)
     dictate_into(editor, quenlix, wine)
+    wait_for_a_paste_that_landed(quenlix)
     assert TRANSCRIPT in history.reads()
 
 

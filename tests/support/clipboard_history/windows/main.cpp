@@ -2,9 +2,9 @@
 //
 //     test_clipboard_history.exe [--delay=MILLISECONDS] REPORT [--inside-foreground]
 //
-// Whenever a window of another owner has put something on the clipboard, it reads the clipboard's text, that long
-// afterwards, and keeps the file REPORT up to date with {"reads": [...]}, each text that it read. Its window never
-// takes the focus; with --inside-foreground it lies inside the window that has it, as the content of a packaged
+// At every change of the clipboard, even where the same owner offers its text again, it reads the clipboard's text,
+// that long afterwards, and keeps the file REPORT up to date with {"reads": [...]}, each text that it read. Its window
+// never takes the focus; with --inside-foreground it lies inside the window that has it, as the content of a packaged
 // application lies inside its frame.
 
 #include <string>
@@ -21,7 +21,6 @@
 namespace quenlix::testing {
 namespace {
 
-constexpr UINT_PTR kReadTimer = 1;
 /// Until whoever has the clipboard open lets it go.
 constexpr UINT kRetryMilliseconds = 10;
 
@@ -34,15 +33,10 @@ public:
     LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
         switch (message) {
             case WM_CREATE: AddClipboardFormatListener(window); return 0;
-            case WM_CLIPBOARDUPDATE:
-                // An owner that offers its text again is no news.
-                if (const HWND owner = GetClipboardOwner(); owner != nullptr && owner != last_owner_) {
-                    last_owner_ = owner;
-                    SetTimer(window, kReadTimer, delay_, nullptr);
-                }
-                return 0;
+            // A timer of its own for each change, so that a read is not put off by the next change.
+            case WM_CLIPBOARDUPDATE: SetTimer(window, ++changes_, delay_, nullptr); return 0;
             case WM_TIMER:
-                if (wparam == kReadTimer && read(window)) KillTimer(window, kReadTimer);
+                if (read(window, wparam)) KillTimer(window, wparam);
                 return 0;
             case WM_DESTROY: PostQuitMessage(0); return 0;
         }
@@ -51,9 +45,9 @@ public:
 
 private:
     /// False when the clipboard is open elsewhere, to be tried again.
-    bool read(HWND window) {
+    bool read(HWND window, UINT_PTR timer) {
         if (!OpenClipboard(window)) {
-            SetTimer(window, kReadTimer, kRetryMilliseconds, nullptr);
+            SetTimer(window, timer, kRetryMilliseconds, nullptr);
             return false;
         }
         if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
@@ -69,7 +63,7 @@ private:
 
     fs::path report_;
     DWORD delay_;
-    HWND last_owner_ = nullptr;
+    UINT_PTR changes_ = 0;
     std::vector<std::string> reads_;
 };
 
