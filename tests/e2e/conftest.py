@@ -2,8 +2,9 @@ import pytest
 
 from harness.desktop import Desktop
 from harness.editor import Editor
-from harness.program import Quenlix
+from harness.program import Quenlix, running
 from harness.tray import Tray
+from harness.wine import Wine
 
 
 @pytest.fixture
@@ -15,9 +16,20 @@ def desktop():
 @pytest.fixture
 def quenlix(desktop):
     """A fresh installation and profile on its own desktop. The test starts it."""
-    with Quenlix(desktop) as program:
-        yield program
-        print(program.output())
+    yield from running(Quenlix(desktop))
+
+
+@pytest.fixture
+def wine():
+    """A desktop on which Windows programs run under Wine, beside Linux ones."""
+    with Wine() as started:
+        yield started
+
+
+@pytest.fixture
+def quenlix_beside_wine(wine):
+    """The program as `quenlix` gives it, on the desktop of `wine`."""
+    yield from running(Quenlix(wine))
 
 
 @pytest.fixture

@@ -8,11 +8,9 @@ from harness.clipboard_history import ClipboardHistory
 from harness.dictation import SHORTCUT, TRANSCRIPT, Speaker
 from harness.editor import Editor
 from harness.notepad import Notepad
-from harness.program import Quenlix
 from harness.terminal import Terminal
 from harness.web_browser import BrowserTextArea
 from harness.waiting import wait_for
-from harness.wine import Wine
 
 CHAT = "http://llm.test/v1/chat/completions"
 # Rewritten so, the text is the same whatever the model heard. Devanagari would come back in Roman letters, and the
@@ -22,20 +20,6 @@ SCRIPT = """#!/bin/sh
 printf '%s' "$1" >"$0.received"
 echo shown >"$QUENLIX_RESULT_FILE"
 """
-
-
-@pytest.fixture
-def wine():
-    """A desktop on which Windows programs run under Wine, beside Linux ones."""
-    with Wine() as started:
-        yield started
-
-
-@pytest.fixture
-def quenlix_beside_wine(wine):
-    with Quenlix(wine) as program:
-        yield program
-        print(program.output())
 
 
 def test_the_input_simulator_is_created_once(quenlix):

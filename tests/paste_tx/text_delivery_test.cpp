@@ -145,17 +145,18 @@ TEST(TextDelivery, ThePlainPasteLeavesWhatAnotherApplicationCopied) {
 }
 
 // A clipboard history reads at every change, and may read again while the target is still busy. Where the system keeps
-// a copy that it rendered for the history, it may answer the target from it unseen.
+// a copy that it rendered for the history, it may answer the target from it unseen. Who reads, whether the owner may
+// have missed a read, and how the paste ends.
+constexpr std::tuple<platform::Reader, bool, Delivery> kReads[] = {
+    {platform::Reader::FocusedApplication, false, Delivery::Done},
+    {platform::Reader::OtherApplication, false, Delivery::Unread},
+    {platform::Reader::Unknown, false, Delivery::Done},
+    {platform::Reader::OtherApplication, true, Delivery::Unconfirmed},
+    {platform::Reader::FocusedApplication, true, Delivery::Done},
+};
+
 TEST(TextDelivery, OnlyTheReadOfTheFocusedApplicationIsThePaste) {
-    using enum platform::Reader;
-    const std::tuple<platform::Reader, bool, Delivery> cases[] = {
-        {FocusedApplication, false, Delivery::Done},
-        {OtherApplication, false, Delivery::Unread},
-        {Unknown, false, Delivery::Done},
-        {OtherApplication, true, Delivery::Unconfirmed},
-        {FocusedApplication, true, Delivery::Done},
-    };
-    for (const auto& [reader, unseen, delivery] : cases) {
+    for (const auto& [reader, unseen, delivery] : kReads) {
         Rig rig([](AppSettings& settings) { settings.auto_submit = true; });
         rig.clipboard.reader = reader;
         rig.clipboard.answers_unseen = unseen;
@@ -261,14 +262,7 @@ TEST(ReliablePaste, SubmitsAfterTheReadAndThenRestoresOrLeavesTheText) {
 }
 
 TEST(ReliablePaste, OnlyTheReadOfTheFocusedApplicationIsThePaste) {
-    using enum platform::Reader;
-    const std::tuple<platform::Reader, bool, Delivery> cases[] = {
-        {FocusedApplication, false, Delivery::Done},
-        {OtherApplication, false, Delivery::Unread},
-        {Unknown, false, Delivery::Done},
-        {OtherApplication, true, Delivery::Unconfirmed},
-    };
-    for (const auto& [reader, unseen, delivery] : cases) {
+    for (const auto& [reader, unseen, delivery] : kReads) {
         Rig rig(reliable_with_submit);
         rig.settings.set(&AppSettings::paste_method, ShiftInsert);
         rig.clipboard.reader = reader;

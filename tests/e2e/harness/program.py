@@ -31,6 +31,13 @@ def link_or_copy(source, destination):
         shutil.copy2(source, destination)
 
 
+def running(program):
+    """For a fixture: the program until the test ends, and then its output in the test's report."""
+    with program:
+        yield program
+        print(program.output())
+
+
 class Quenlix(Sandbox):
     """The program in a folder of its own, with a throw-away profile."""
 

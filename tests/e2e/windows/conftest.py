@@ -1,13 +1,7 @@
 import pytest
 
+from harness.program import running
 from harness.windows_program import WindowsQuenlix
-from harness.wine import Wine
-
-
-@pytest.fixture
-def wine():
-    with Wine() as started:
-        yield started
 
 
 @pytest.fixture
@@ -18,6 +12,4 @@ def desktop(wine):
 @pytest.fixture
 def quenlix(wine):
     """A fresh installation on a fresh Windows. The test starts it."""
-    with WindowsQuenlix(wine) as program:
-        yield program
-        print(program.output())
+    yield from running(WindowsQuenlix(wine))
