@@ -79,6 +79,7 @@ public:
         thread_->run([this] {
             target_ = PasteTarget::take_foreground();
             if (text_ && rendered_ && owns_clipboard() && is_unchanged()) std::ignore = offer(std::string(*text_));
+            // Where the offer failed.
             answers_unseen_ = text_ && rendered_;
         });
     }
@@ -139,7 +140,7 @@ private:
                 const Reader reader = target_ ? target_->identify_reader() : Reader::Unknown;
                 if (on_read_) on_read_(reader);
                 if (format == CF_UNICODETEXT) render();
-                // As a clipboard history that reads at every change does, the text that was offered again.
+                // What the system has rendered for another application, it hands to the target too, unseen.
                 if (reader == Reader::OtherApplication && rendered_) answers_unseen_ = true;
                 return 0;
             }
