@@ -42,26 +42,36 @@ function(whisper name source)
     target_link_libraries(${name} PUBLIC vocalith-ggml PRIVATE ggml_options)
 endfunction()
 
-# Ours carries two patches, each of which says what it changes and why; the second applies to what the first gives.
-set(patches ${CMAKE_CURRENT_SOURCE_DIR}/whisper-detection.patch ${CMAKE_CURRENT_SOURCE_DIR}/whisper-abort.patch)
-set(patched ${CMAKE_CURRENT_BINARY_DIR}/whisper.cpp)
-add_custom_command(OUTPUT ${patched}
+# Ours carries three patches, each of which says what it changes and why; each applies to what the one before gives,
+# and the third to the header too.
+set(patches ${CMAKE_CURRENT_SOURCE_DIR}/whisper-detection.patch ${CMAKE_CURRENT_SOURCE_DIR}/whisper-abort.patch
+            ${CMAKE_CURRENT_SOURCE_DIR}/whisper-threads.patch)
+set(patched_tree ${CMAKE_CURRENT_BINARY_DIR}/whisper)
+set(patched ${patched_tree}/src/whisper.cpp)
+add_custom_command(OUTPUT ${patched} ${patched_tree}/include/whisper.h
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${patched_tree}/src ${patched_tree}/include
+                   COMMAND ${CMAKE_COMMAND} -E copy ${whisper}/include/whisper.h ${patched_tree}/include/whisper.h
                    COMMAND patch --quiet --batch --reject-file=- --output=${patched}.detection
                            ${whisper}/src/whisper.cpp ${CMAKE_CURRENT_SOURCE_DIR}/whisper-detection.patch
                    COMMAND patch --quiet --batch --reject-file=- --output=${patched}
                            ${patched}.detection ${CMAKE_CURRENT_SOURCE_DIR}/whisper-abort.patch
-                   DEPENDS ${whisper}/src/whisper.cpp ${patches})
+                   COMMAND patch --quiet --batch --reject-file=- --directory=${patched_tree} --strip=1
+                           --input=${CMAKE_CURRENT_SOURCE_DIR}/whisper-threads.patch
+                   DEPENDS ${whisper}/src/whisper.cpp ${whisper}/include/whisper.h ${patches})
 whisper(whisper ${patched})
+# Before the header as released, for the library and for the source itself.
+target_include_directories(whisper BEFORE PUBLIC ${patched_tree}/include)
 # As released, for measuring ours against it.
 whisper(whisper_release ${whisper}/src/whisper.cpp)
 set_target_properties(whisper_release PROPERTIES EXCLUDE_FROM_ALL ON)
 
-# The graphs' threads wait for each other at a barrier that stops spinning after a short spell; the patch says why.
+# The graphs' threads stop spinning after a short spell, and the threads of a threadpool leave the calling thread where
+# it is; the patch says why.
 set(patched_cpu ${CMAKE_CURRENT_BINARY_DIR}/ggml-cpu.c)
 add_custom_command(OUTPUT ${patched_cpu}
                    COMMAND patch --quiet --batch --reject-file=- --output=${patched_cpu}
-                           ${ggml}/ggml-cpu/ggml-cpu.c ${CMAKE_CURRENT_SOURCE_DIR}/ggml-barrier.patch
-                   DEPENDS ${ggml}/ggml-cpu/ggml-cpu.c ${CMAKE_CURRENT_SOURCE_DIR}/ggml-barrier.patch)
+                           ${ggml}/ggml-cpu/ggml-cpu.c ${CMAKE_CURRENT_SOURCE_DIR}/ggml-threads.patch
+                   DEPENDS ${ggml}/ggml-cpu/ggml-cpu.c ${CMAKE_CURRENT_SOURCE_DIR}/ggml-threads.patch)
 
 # The processor's code, less ggml-cpu.c, of which the library takes the patched copy.
 set(ggml_cpu_sources binary-ops.cpp ggml-cpu.cpp ops.cpp quants.c traits.cpp unary-ops.cpp vec.cpp arch/x86/quants.c
@@ -108,9 +118,11 @@ vocalith_cpu_module(vocalith-cpu-baseline)
 vocalith_cpu_module(vocalith-cpu-avx2 ${avx2_instruction_sets})
 
 # whisper.cpp as its own build makes it by default, with ggml's threads from OpenMP and no modules, for the benchmark
-# of a busy machine.
+# of a busy machine alone: a build without OpenMP's runtime (clang's comes in a package of its own) leaves both out.
 if(NOT WIN32)
-    find_package(OpenMP REQUIRED COMPONENTS C CXX)
+    find_package(OpenMP COMPONENTS C CXX)
+endif()
+if(OpenMP_C_FOUND AND OpenMP_CXX_FOUND)
     instruction_sets(avx2_definitions avx2_flags ${avx2_instruction_sets})
     add_executable(whisper_default_build ${PROJECT_SOURCE_DIR}/bench/support/whisper_default_build.cpp
                                          ${whisper}/src/whisper.cpp ${ggml_sources} ${ggml}/ggml-backend-dl.cpp

@@ -33,7 +33,7 @@ TEST(ThreadsForAPass, TakeOnlyTheProcessorsThatOtherProgramsLeaveFree) {
         {"a build on every processor", second_later(start, 0.1, 0), 1},
         {"more programs than processors, none of them idle", second_later(start, 0, 0), 1},
         {"eleven processors busy", second_later(start, 4, 0), 4},
-        {"a processor not wholly free", second_later(start, 3.9, 0), 3},
+        {"a processor used a quarter of the time", second_later(start, 3.75, 0), 3},
         {"busy with our own earlier pass", second_later(start, 1, 12), kMostThreads},
         {"ours and others'", second_later(start, 1, 2), 3},
         {"no reading since", std::nullopt, kMostThreads},
@@ -70,6 +70,54 @@ TEST(ThreadsForAPass, TakeMoreThanTheFreeProcessorsWhereTheSchedulerSharesBusyOn
         EXPECT_EQ(threads_for(kMostThreads, example.free, example.share), example.threads) << example.machine;
     }
     EXPECT_EQ(threads_for(kMostThreads, std::nullopt, ProcessorShare{kMeasured, 0.9, 0}), kMostThreads) << "unknown";
+}
+
+TEST(ThreadsForAPass, SleepAsTheyWaitOnlyWhereProcessesOfTheirOwnSessionKeepTheProcessorsBusy) {
+    constexpr int kMeasured = 7;
+    struct Case {
+        std::string_view machine;
+        int threads;
+        std::optional<double> free;
+        std::optional<ProcessorShare> share;
+        Waiting waiting;
+    };
+    const std::vector<Case> cases{
+        {"quiet", kMostThreads, 14.8, std::nullopt, Waiting::Spinning},
+        {"unknown", kMostThreads, std::nullopt, ProcessorShare{kMeasured, 3.6, 0, 15}, Waiting::Spinning},
+        {"a build in a session of its own", kMostThreads, 0.1, ProcessorShare{kMeasured, 3.4, 0, 0}, Waiting::Spinning},
+        {"a busy process of our own session beside it", kMostThreads, 0.1, ProcessorShare{kMeasured, 4.7, 0, 1},
+         Waiting::Spinning},
+        {"busy processes in the program's session", kMostThreads, 0.1, ProcessorShare{kMeasured, 3.65, 0, 15},
+         Waiting::Sleeping},
+        {"as many of them as half the threads", kMostThreads, 0.1, ProcessorShare{kMeasured, 3.65, 0, 3},
+         Waiting::Sleeping},
+        {"a free processor for each thread", 4, 4.1, ProcessorShare{kMeasured, 3.65, 0, 15}, Waiting::Spinning},
+        {"one thread, which waits for nobody", 1, 0.1, ProcessorShare{kMeasured, 0.9, 0, 15}, Waiting::Spinning},
+    };
+    for (const Case& example : cases) {
+        EXPECT_EQ(waiting_for(example.threads, example.free, example.share), example.waiting) << example.machine;
+    }
+}
+
+TEST(ThreadsForAPass, KeepEveryThreadOfAQuietOrLightlyUsedMachineOfFewProcessors) {
+    struct Case {
+        std::string_view machine;
+        int most;
+        double free;
+        /// As the watch measured it there, idle processors and all.
+        ProcessorShare share;
+        int threads;
+    };
+    const std::vector<Case> cases{
+        {"two processors, nothing else running", 2, 1.99, {2, 0.4, 1.99}, 2},
+        {"two processors, a twentieth of one used by others", 2, 1.95, {2, 0.2, 1.95}, 2},
+        {"two processors, half of one used by others", 2, 1.5, {2, 0.9, 1.5}, 1},
+        {"four processors, nothing else running", 4, 3.98, {4, 0.1, 3.98}, 4},
+        {"four processors, a quarter of one used by others", 4, 3.75, {4, 1.2, 3.75}, 3},
+    };
+    for (const Case& example : cases) {
+        EXPECT_EQ(threads_for(example.most, example.free, example.share), example.threads) << example.machine;
+    }
 }
 
 TEST(ThreadsForAPass, CountTheTimeThatTheSchedulerGaveAThreadThatKeptWantingToRun) {
@@ -126,10 +174,6 @@ TEST(ThreadsForAPass, ComeFromTheSystemsOwnCounters) {
     EXPECT_GE(all, after->own - before->own);
     EXPECT_LE(all, elapsed * processors + 10ms * processors);
     EXPECT_LE(after->idle - before->idle, all);
-
-    const int threads = watch->pass_threads(kMostThreads);
-    EXPECT_GE(threads, 1);
-    EXPECT_LE(threads, kMostThreads);
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST_F(TrainedWhisper, AsksWhetherToStopInsideTheEncodersGraphs) {
     const std::vector<float> samples = join(std::span(clips).first(1));
     StopQuestions questions;
     auto params = whisper_full_default_params(WHISPER_SAMPLING_GREEDY);
-    params.n_threads = model.thread_count();
+    params.n_threads = model.pass_threads().count;
     params.abort_callback = [](void* data) {
         ++static_cast<StopQuestions*>(data)->asked;
         return false;

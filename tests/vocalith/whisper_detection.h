@@ -28,7 +28,7 @@ inline void use_whisper_cpp_directly() {
 inline std::string language_whisper_cpp_detects(const vocalith::Model& model, std::span<const float> samples) {
     const Handle<whisper_state, whisper_free_state> state(whisper_init_state(model.context()));
     auto params = whisper_full_default_params(WHISPER_SAMPLING_GREEDY);
-    params.n_threads = model.thread_count();
+    params.n_threads = model.pass_threads().count;
     params.detect_language = true;
     if (whisper_full_with_state(model.context(), state.get(), params, samples.data(), samples.size()) != 0) {
         return "(failed)";

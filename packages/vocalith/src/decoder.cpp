@@ -161,7 +161,9 @@ Outcome<Transcript> Decoder::decode(std::span<const float> samples, const Reques
 
     auto params = request.tuning;
     // Chosen for each pass, since the machine's load changes while a stream runs.
-    params.n_threads = model_.thread_count();
+    const PassThreads threads = model_.pass_threads();
+    params.n_threads = threads.count;
+    threads_.prepare(*state_, threads);
     params.language = request.language.c_str();
     std::vector<whisper_token> prompt = tokenize(request.prompt);
     if (!request.condition_on_previous_text) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "compute_threads.h"
 #include "model.h"
 #include "transcript.h"
 
@@ -42,8 +43,11 @@ public:
 
     /// Allocates now what the first pass would.
     Outcome<void> prepare();
-    /// Gives back the working memory; the next pass allocates it again.
-    void release() { state_.reset(); }
+    /// Gives back the working memory and the threads; the next pass makes them again.
+    void release() {
+        state_.reset();
+        threads_.release();
+    }
 
     /// Decodes `samples` from `reach.start` on, as a run over all of them does from there.
     Outcome<Transcript> decode(std::span<const float> samples, const Request& request, Reach reach = {});
@@ -54,6 +58,8 @@ private:
     std::optional<AudioTime> next_window(AudioTime start) const;
 
     const Model& model_;
+    /// Before the state, which computes on them, so that it goes first.
+    ComputeThreads threads_;
     quenlix::Handle<whisper_state, whisper_free_state> state_;
 };
 

@@ -97,12 +97,16 @@ Outcome<Model> Model::load(const quenlix::fs::path& path) {
     return Model(std::move(context), shape, std::move(watch));
 }
 
-int Model::thread_count() const {
+PassThreads Model::pass_threads() const {
     const int most = most_threads();
-    const int threads = watch_->pass_threads(most);
-    if (threads < most) {
-        write_log(VOCALITH_LOG_DEBUG,
-                  fmt::format("{} of {} threads: other programs keep the processors busy", threads, most).c_str());
+    const PassThreads threads = watch_->pass_threads(most);
+    if (threads.count < most) {
+        write_log(
+            VOCALITH_LOG_DEBUG,
+            fmt::format("{} of {} threads: other programs keep the processors busy", threads.count, most).c_str());
+    }
+    if (threads.waiting == Waiting::Sleeping) {
+        write_log(VOCALITH_LOG_DEBUG, "Threads that sleep as they wait: our own session keeps the processors busy");
     }
     return threads;
 }

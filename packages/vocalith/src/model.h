@@ -38,7 +38,7 @@ public:
     whisper_context* context() const { return context_.get(); }
     const char* variant() const { return whisper_model_type_readable(context()); }
     /// For a pass that starts now: no more than the processors that the machine's load leaves to it.
-    int thread_count() const;
+    PassThreads pass_threads() const;
     /// For a pass on a machine with nothing else to do.
     int most_threads() const;
 

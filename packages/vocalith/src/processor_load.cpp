@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/processor_times.h"
+#include "platform/session_load.h"
 
 namespace vocalith {
 namespace {
@@ -25,6 +26,9 @@ constexpr auto kBetweenShares = 2s;
 constexpr auto kPassesWanted = 60s;
 /// A thread that gets at least this of a busy processor adds to a run more than it holds the others up.
 constexpr double kFairPart = 0.3;
+/// Of the processors' time, what other programs may use and still leave a processor free: a quiet machine is never
+/// wholly so, and on two processors a tick of another program's would otherwise halve a pass's threads.
+constexpr double kLightUse = 0.2;
 
 int processor_count() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -65,13 +69,21 @@ std::optional<double> free_processors(const ProcessorTimes& earlier, const Proce
 int threads_for(int most, std::optional<double> free, const std::optional<ProcessorShare>& share) {
     most = std::max(most, 1);
     if (!free) return most;
-    // A processor that is not wholly free would hold up the threads that wait for the one on it.
-    const int idle = static_cast<int>(std::floor(*free));
-    // A share measured with an idle processor for each thread tells nothing of how busy ones are shared.
-    if (idle >= most || !share || share->threads <= share->idle) return std::clamp(idle, 1, most);
+    // A processor that other programs use more than lightly would hold up the threads that wait for the one on it.
+    const int idle = static_cast<int>(std::floor(*free + kLightUse));
+    // A share measured with nearly an idle processor for each thread tells nothing of how busy ones are shared.
+    if (idle >= most || !share || share->threads - share->idle < 1) return std::clamp(idle, 1, most);
     const double part = (share->processors - share->idle) / (share->threads - share->idle);
     if (part >= kFairPart) return most;
     return std::clamp(static_cast<int>(std::floor(std::max(*free, share->processors))), 1, most);
+}
+
+Waiting waiting_for(int threads, std::optional<double> free, const std::optional<ProcessorShare>& share) {
+    if (threads <= 1 || !free || !share) return Waiting::Spinning;
+    // On processors that others leave free, nobody else wants the time that a thread spins away.
+    if (std::floor(*free + kLightUse) >= threads) return Waiting::Spinning;
+    // A process or two of our session beside a pass take little from it.
+    return 2 * share->busy_beside_us >= threads ? Waiting::Sleeping : Waiting::Spinning;
 }
 
 void LoadWindow::record(const ProcessorTimes& reading) {
@@ -112,10 +124,12 @@ ProcessorWatch::ProcessorWatch()
       last_asked_(std::chrono::steady_clock::now()),
       thread_([this](const std::stop_token& stop) { watch(stop); }) {}
 
-int ProcessorWatch::pass_threads(int most) {
+PassThreads ProcessorWatch::pass_threads(int most) {
     const std::lock_guard lock(mutex_);
     last_asked_ = std::chrono::steady_clock::now();
-    return threads_for(most, free_now(), share_);
+    const auto free = free_now();
+    const int count = threads_for(most, free, share_);
+    return {count, waiting_for(count, free, share_)};
 }
 
 std::optional<double> ProcessorWatch::free_now() const {
@@ -134,6 +148,7 @@ void ProcessorWatch::measure_share(std::unique_lock<std::mutex>& lock) {
     const double idle = window_.idle_processors().value_or(0);
     lock.unlock();
     ProcessorShare share = vocalith::measure_share(usual_threads_, kSettling, kShareSpan);
+    share.busy_beside_us = busy_processes_beside_us();
     lock.lock();
     share.idle = idle;
     share_ = share;

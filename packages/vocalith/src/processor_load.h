@@ -29,6 +29,8 @@ struct ProcessorShare {
     double processors = 0;
     /// The processors that no program used then: those of our own passes were not free for the threads.
     double idle = 0;
+    /// The other processes of our session that were running or waiting to run then.
+    int busy_beside_us = 0;
 };
 
 /// A jump of a clock that is read over and over longer than this was time that the scheduler gave to others.
@@ -59,13 +61,33 @@ int usual_threads();
 /// threads, those of an earlier pass among them, make way for the next pass. None when no time passed between them.
 std::optional<double> free_processors(const ProcessorTimes& earlier, const ProcessorTimes& later, int processors);
 
-/// The threads for a pass: one for each free processor, never fewer than one nor more than `most`, and `most` where
-/// the free processors are unknown. Where too few are free, our threads share busy processors with other programs, and
-/// `share` tells how the scheduler shares them. Where it gives each thread a fair part of a busy processor, every
-/// thread adds to the run, since one that waits at a step of the graph gives its turn away: the pass takes `most`.
-/// Where it holds our whole process to a share of its own (Linux does so for each session), threads beyond that share
-/// only wait for each other.
+/// The threads for a pass: one for each free processor (one that others use lightly counts as free), never fewer than
+/// one nor more than `most`, and `most` where the free processors are unknown. Where too few are free, our threads
+/// share busy processors with other programs, and `share` tells how the scheduler shares them. Where it gives each
+/// thread a fair part of a busy processor, every thread adds to the run, since one that waits at a step of the graph
+/// gives its turn away: the pass takes `most`. Where it holds our whole process to a share of its own (Linux does so
+/// for each session), threads beyond that share only wait for each other.
 int threads_for(int most, std::optional<double> free, const std::optional<ProcessorShare>& share = std::nullopt);
+
+/// How the threads of a pass wait for each other.
+enum class Waiting {
+    /// Spinning through a run: their processors stay theirs, as on a quiet machine or beside programs of other
+    /// sessions, which Linux's scheduler shares the machine with as a whole: a thread that sleeps there is woken late
+    /// and onto a processor that another of ours is on, and a run of Whisper small took 17 s in place of 2.5.
+    Spinning,
+    /// Sleeping at once: busy processes of our own session have as much claim to each processor as our threads, and
+    /// a thread that spins only keeps its processor from the one that it waits for.
+    Sleeping,
+};
+
+/// For a pass of `threads` that `threads_for` chose from the same figures.
+Waiting waiting_for(int threads, std::optional<double> free, const std::optional<ProcessorShare>& share);
+
+/// What a pass takes.
+struct PassThreads {
+    int count = 1;
+    Waiting waiting = Waiting::Spinning;
+};
 
 /// The readings of about the last second. Not safe to share between threads.
 class LoadWindow {
@@ -94,10 +116,10 @@ public:
     ProcessorWatch(const ProcessorWatch&) = delete;
     ProcessorWatch& operator=(const ProcessorWatch&) = delete;
 
-    /// For a pass of no more than `most` threads that starts now, as `threads_for` chooses them from the free
-    /// processors of about the last second and the latest share. It never waits for the background: until that has
-    /// read twice, a reading now stands for the second. Safe on any thread.
-    int pass_threads(int most);
+    /// For a pass of no more than `most` threads that starts now, as `threads_for` and `waiting_for` choose from the
+    /// free processors of about the last second and the latest share. It never waits for the background: until that
+    /// has read twice, a reading now stands for the second. Safe on any thread.
+    PassThreads pass_threads(int most);
 
 private:
     ProcessorWatch();
