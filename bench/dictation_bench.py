@@ -2,12 +2,14 @@
 
 import contextlib
 import ctypes
+import functools
 import json
 import os
 import queue
 import shutil
 import statistics
 import subprocess
+import sys
 import threading
 import time
 
@@ -15,11 +17,14 @@ from harness.desktop import Desktop
 from harness.dictation import MICROPHONE_READY, TRANSCRIPT, prepare_for_dictation
 from harness.editor import Editor
 from harness.program import Quenlix
-from harness.trained_weights import READINGS, VARIABLE, reading, trained_weights_folder
+from harness.trained_weights import READINGS, VARIABLE, eighteen_seconds_of_speech, reading, trained_weights_folder
 from harness.waiting import PATIENCE
-from support.report import report_excess, report_skipped
+from support.machine_load import machine_load
+from support.report import report_excess, report_ratio, report_skipped
 
 ROUNDS = 11
+# Of 18 s each, on the quiet machine and during a build: about four minutes in all.
+STREAMED_ROUNDS = 5
 RELEASE_GRACE_MS = 50
 PASTE_DELAY_MS = 60
 WHISPER_READING = "0930"
@@ -106,23 +111,38 @@ def measure_round(desktop, editor, keyboard, console, expected_text):
     return to_samples, bare_open, to_paste - engine
 
 
-def time_of_text(editor, text):
-    """When the editor's text became this one, by the editor's own clock: its report reaches the disk later."""
+def text_once(editor, is_done):
+    """The editor's text once `is_done` holds for it, and when it became that by the editor's own clock: its report
+    reaches the disk later."""
     deadline = now() + PATIENCE * 1000
-    while (state := editor.text_and_when_it_changed())[0] != text:
-        assert now() < deadline, f"the editor holds {state[0]!r}, not {text!r}"
+    while not is_done((state := editor.text_and_when_it_changed())[0]):
+        assert now() < deadline, f"the editor still holds {state[0]!r}"
         time.sleep(0.001)
-    return state[1]
+    return state
+
+
+def release_to_text(desktop, editor, keyboard, console, recording, is_done):
+    """From the release of a dictation of the recording to the editor's text for which `is_done` holds; gives the
+    milliseconds and that text."""
+    keyboard.send(True, "Control_L", "space")
+    console.time_of(MICROPHONE_READY)
+    desktop.speak(recording)
+    released = keyboard.send(False, "space", "Control_L")
+    text, changed = text_once(editor, is_done)
+    console.time_of("Text pasted successfully")
+    return changed - released, text
 
 
 def measure_release_to_text(desktop, editor, keyboard, console, expected_text):
-    keyboard.send(True, "Control_L", "space")
-    console.time_of(MICROPHONE_READY)
-    desktop.speak(reading(WHISPER_READING))
-    released = keyboard.send(False, "space", "Control_L")
-    to_text = time_of_text(editor, expected_text) - released
-    console.time_of("Text pasted successfully")
-    return to_text
+    recording = reading(WHISPER_READING)
+    return release_to_text(desktop, editor, keyboard, console, recording, lambda text: text == expected_text)[0]
+
+
+def measure_streamed_release(desktop, editor, keyboard, console, recording):
+    """The release to the pasted text of a dictation long enough to stream its live preview, and the text pasted."""
+    before = editor.text()
+    to_text, text = release_to_text(desktop, editor, keyboard, console, recording, lambda text: text != before)
+    return to_text, text.removeprefix(before)
 
 
 def time_engine_runs(model_file, model_id, rounds):
@@ -171,7 +191,7 @@ def main():
     whisper_row = "Release to pasted text, Whisper tiny.en"
     if not trained_weights_folder():
         report_skipped(whisper_row, f"{VARIABLE} is not set")
-        return
+        return 0
     whisper = trained_weights_folder() / "ggml-tiny.en.bin"
     to_text, engine_runs = [], []
     with dictating([whisper], selected_model="ggml-tiny.en") as (desktop, editor, keyboard, console):
@@ -179,10 +199,25 @@ def main():
             to_text.append(measure_release_to_text(desktop, editor, keyboard, console, READINGS[WHISPER_READING] * count))
             # Between the dictations, so that both see the machine's load of the moment.
             engine_runs += time_engine_runs(whisper, "ggml-tiny.en", 3)
+        # A dictation long enough to stream its live preview, quiet and then while compilers keep every processor busy.
+        recording = eighteen_seconds_of_speech(desktop.folder)
+        measure = functools.partial(measure_streamed_release, desktop, editor, keyboard, console, recording)
+        quiet = [measure() for _ in range(STREAMED_ROUNDS)]
+        with machine_load("build"):
+            busy = [measure() for _ in range(STREAMED_ROUNDS)]
     engine = statistics.median(engine_runs)
     baseline = "a run of the engine alone, and the set delays"
     report_excess(whisper_row, baseline, statistics.median(to_text), engine + delays, "ms", 20)
 
+    (quiet_times, quiet_texts), (busy_times, busy_texts) = zip(*quiet), zip(*busy)
+    streamed_row = "Release to pasted text, Whisper tiny.en streaming 18 s, during a C++ build of the project"
+    quiet_time, busy_time = statistics.median(quiet_times), statistics.median(busy_times)
+    report_ratio(streamed_row, "the same, the machine quiet", busy_time, quiet_time, "ms", 2)
+    if len(set(quiet_texts + busy_texts)) > 1:
+        print(f"the streamed dictations pasted {quiet_texts} quiet and {busy_texts} busy", file=sys.stderr)
+        return 1
+    return 0
+
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

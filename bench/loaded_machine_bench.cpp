@@ -1,18 +1,18 @@
-// Whisper on a machine whose every processor another program keeps busy, against the same run on the quiet machine,
-// and whisper.cpp's own default build under the same load beside it.
-
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// Whisper tiny.en and small through the library against whisper.cpp's own default build (ggml's threads from
+// OpenMP): on the quiet machine, during the project's own C++ build, and while spinning processes keep every processor
+// busy in each of the three ways that Linux's scheduler can share the processors with them. On 15 processors a whole
+// run takes about a quarter of an hour, most of it Whisper small under load.
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
+#include <array>
+#include <chrono>
+#include <memory>
+#include <optional>
 #include <thread>
 
-#include "base/text.h"
 #include "support/compare.h"
+#include "support/default_build.h"
+#include "support/machine_load.h"
 #include "support/places.h"
 #include "support/results.h"
 #include "support/speech.h"
@@ -26,145 +26,203 @@ using namespace vocalith_binding;
 
 namespace {
 
-using namespace std::chrono_literals;
-
 int processor_count() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
-
-/// Spins until `bound` has passed or `parent` has ended.
-[[noreturn]] void spin(pid_t parent, std::chrono::seconds bound) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) _exit(0);
-    alarm(static_cast<unsigned>(bound.count()));
-    for (unsigned round = 0;; ++round) bench::keep(round);
-}
-
-/// One spinning process for each processor while it lives, all in one session of their own, as a build's processes
-/// are: Linux's scheduler shares the processors between that session and ours as between two programs. They end
-/// themselves after `bound`, and with us.
-class BusyProcessors {
-public:
-    explicit BusyProcessors(std::chrono::seconds bound) {
-        const pid_t parent = getpid();
-        leader_ = fork();
-        if (leader_ == 0) {
-            setsid();
-            const pid_t leader = getpid();
-            for (int index = 1; index < processor_count(); ++index) {
-                if (fork() == 0) spin(leader, bound);
-            }
-            spin(parent, bound);
-        }
-        // Until the scheduler has spread them over the processors.
-        std::this_thread::sleep_for(500ms);
-    }
-    BusyProcessors(const BusyProcessors&) = delete;
-    BusyProcessors& operator=(const BusyProcessors&) = delete;
-
-    ~BusyProcessors() {
-        if (leader_ <= 0) return;
-        kill(-leader_, SIGKILL);
-        kill(leader_, SIGKILL);
-        waitpid(leader_, nullptr, 0);
-    }
-
-private:
-    pid_t leader_ = -1;
-};
-
-constexpr auto kLongestPhase = 900s;
 
 double median(std::vector<double> times) {
     std::ranges::sort(times);
     return times.empty() ? 0 : times[times.size() / 2];
 }
 
-/// The library's runs, and the text of the last.
-std::vector<double> library_times(NativeSession& session, const std::vector<float>& samples, int rounds,
-                                  std::string& text) {
-    std::vector<double> times;
-    for (int round = 0; round < rounds; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        text = must(session.run(samples, {.language = "en"})).full_text;
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    return times;
-}
-
-struct Runs {
-    int threads = 0;
-    std::vector<double> times;
+struct SpinnerLoad {
+    /// machine_load's word for where the spinners stand.
+    std::string_view sessions;
+    std::string_view description;
+    /// Why whisper.cpp's default build does not run beside the library under it; empty where it does.
+    std::string_view baseline_left_out;
 };
 
-/// On the busy machine, a run of tiny.en through whisper.cpp's default build took minutes.
-constexpr auto kLongestBaseline = 300s;
-
-/// whisper.cpp's default build, in a process of its own; no times where it failed or ran past `kLongestBaseline`.
-Runs default_build_runs(const fs::path& model, const fs::path& samples, int rounds) {
-    const std::string command =
-        fmt::format("timeout {} '{}' '{}' '{}' {}", kLongestBaseline.count(),
-                    to_utf8(build_dir() / "bench/whisper_default_build"), to_utf8(model), to_utf8(samples), rounds);
-    Runs runs;
-    FILE* output = popen(command.c_str(), "r");
-    if (!output) return runs;
-    if (std::fscanf(output, "%d", &runs.threads) == 1) {
-        for (double time = 0; std::fscanf(output, "%lf", &time) == 1;) runs.times.push_back(time);
-    }
-    if (pclose(output) != 0) runs.times.clear();
-    return runs;
-}
+constexpr std::array kSpinnerLoads{
+    SpinnerLoad{"one-session", "in one session of their own", ""},
+    SpinnerLoad{"our-session", "in the program's session", ""},
+    // Its threads, each of which waits for the others, get about one processor's worth here: it would hold the
+    // benchmark up for minutes to show what is known.
+    SpinnerLoad{"session-each", "in a session each", "it took 295.7 s for tiny.en under this load"},
+};
 
 struct Plan {
     std::string_view name;
     fs::path model;
     std::vector<float> samples;
-    int rounds;
-    /// Of whisper.cpp's default build on the busy machine, which may take a minute each.
-    int baseline_busy_rounds;
+    /// Fresh sessions and fresh processes of the default build on the quiet machine, each run once and then
+    /// `warm_runs` times.
+    int fresh_rounds;
+    int warm_runs;
+    /// Of a library run and a default build's run in turns during the build, whose load comes in phases of tens of
+    /// seconds (configuring, compiling on every processor, the last few objects): enough for the pairs' median to span
+    /// them.
+    int build_pairs;
+    /// Of the library under each spinner load; the default build runs once there, since it may take minutes.
+    int spinner_runs;
+    /// The most that the library may take under each of kSpinnerLoads against the quiet machine.
+    std::array<double, kSpinnerLoads.size()> spinner_targets;
 };
 
-/// False when a run failed or a run on the busy machine wrote another text.
-bool measure(const Plan& plan) {
-    auto session = must(NativeSession::create(must(NativeModel::load(plan.model))));
-    const fs::path samples = build_dir() / fmt::format("bench/{}.f32", getpid());
-    std::ofstream(samples, std::ios::binary)
-        .write(reinterpret_cast<const char*>(plan.samples.data()),
-               static_cast<std::streamsize>(plan.samples.size() * sizeof(float)));
+/// One model's runs through the library and through whisper.cpp's default build, from one load of the machine to the
+/// next, on a warm session and a warm process.
+class Subject {
+public:
+    Subject(Plan plan, fs::path samples) : plan_(std::move(plan)), samples_(std::move(samples)) {}
 
-    std::string quiet_text, busy_text;
-    library_times(session, plan.samples, 1, quiet_text);
-    const double quiet = median(library_times(session, plan.samples, plan.rounds, quiet_text));
-    const Runs baseline_quiet = default_build_runs(plan.model, samples, plan.rounds);
-    double busy = 0;
-    Runs baseline_busy;
-    {
-        const BusyProcessors load(kLongestPhase);
-        busy = median(library_times(session, plan.samples, plan.rounds, busy_text));
-        baseline_busy = default_build_runs(plan.model, samples, plan.baseline_busy_rounds);
-    }
-    fs::remove(samples);
+    /// Fresh sessions against fresh processes, first run against first run and warm against warm.
+    void measure_quiet() {
+        std::vector<double> firsts, warm, baseline_firsts, baseline_warm;
+        const auto library = [&] {
+            session_.reset();
+            session_.emplace(must(NativeSession::create(must(NativeModel::load(plan_.model)))));
+            firsts.push_back(library_run());
+            for (int run = 0; run < plan_.warm_runs; ++run) warm.push_back(library_run());
+        };
+        const auto baseline = [&] {
+            baseline_.reset();
+            baseline_.emplace(plan_.model, samples_);
+            for (int run = 0; run <= plan_.warm_runs; ++run) {
+                const auto time = baseline_->run();
+                if (!time) return;
+                (run == 0 ? baseline_firsts : baseline_warm).push_back(*time);
+            }
+        };
+        for (int round = 0; round < plan_.fresh_rounds; ++round) {
+            // In turns, so that neither always comes after the other.
+            if (round % 2 == 0) {
+                library();
+                baseline();
+            } else {
+                baseline();
+                library();
+            }
+        }
+        quiet_ = median(warm);
+        baseline_quiet_ = median(baseline_warm);
 
-    const std::string busy_name =
-        fmt::format("{}, {} processes keep every processor busy", plan.name, processor_count());
-    bench::report({busy_name, "the same, the machine quiet", 4}, busy, quiet, "ms");
-    const std::string baseline_name =
-        fmt::format("{}: whisper.cpp's default build (OpenMP, {} threads), every processor busy", plan.name,
-                    baseline_quiet.threads);
-    bool is_right = !baseline_quiet.times.empty();
-    if (!is_right) fmt::print(stderr, "{}: whisper.cpp's default build failed\n", plan.name);
-    if (baseline_busy.times.empty()) {
-        bench::report_skipped(baseline_name, fmt::format("failed or ran past {} s", kLongestBaseline.count()));
-    } else {
-        bench::report_shown({baseline_name, "the same, the machine quiet", 0}, median(baseline_busy.times),
-                            median(baseline_quiet.times), "ms");
+        const std::string first_name =
+            fmt::format("{}, the machine quiet: the first run of a fresh session", plan_.name);
+        const std::string warm_name = fmt::format("{}, the machine quiet: warm", plan_.name);
+        if (baseline_warm.size() < warm.size()) {
+            fmt::print(stderr, "{}: whisper.cpp's default build failed\n", plan_.name);
+            is_right_ = false;
+            bench::report_skipped(first_name, "whisper.cpp's default build failed");
+            bench::report_skipped(warm_name, "whisper.cpp's default build failed");
+            return;
+        }
+        const std::string baseline_first = fmt::format(
+            "whisper.cpp's default build (OpenMP, {} threads), its process's first run", baseline_->threads());
+        bench::report({first_name, baseline_first, 1}, median(firsts), median(baseline_firsts), "ms");
+        bench::report({warm_name, "whisper.cpp's default build, warm", 1}, quiet_, baseline_quiet_, "ms");
     }
-    if (busy_text != quiet_text) {
-        fmt::print(stderr, "{}: the busy machine wrote \"{}\", the quiet one \"{}\"\n", plan.name, busy_text,
-                   quiet_text);
-        is_right = false;
+
+    /// A library run and a default build's run in turns, the order alternating.
+    void measure_during_build() {
+        struct Pair {
+            double library;
+            double baseline;
+        };
+        std::vector<Pair> pairs;
+        std::vector<double> library_times;
+        bool baseline_failed = false;
+        for (int index = 0; index < plan_.build_pairs; ++index) {
+            Pair pair{};
+            std::optional<double> baseline;
+            if (index % 2 == 0) {
+                pair.library = library_run();
+                baseline = baseline_->run();
+            } else {
+                baseline = baseline_->run();
+                pair.library = library_run();
+            }
+            library_times.push_back(pair.library);
+            baseline_failed |= !baseline;
+            if (baseline) pairs.push_back({pair.library, *baseline});
+        }
+
+        const std::string name = fmt::format("{}, during a C++ build of the project", plan_.name);
+        bench::report({name, "the same, the machine quiet", 2}, median(library_times), quiet_, "ms");
+        const std::string pairs_name = fmt::format("{}: the median of {} pairs", name, plan_.build_pairs);
+        if (baseline_failed) {
+            bench::report_skipped(pairs_name, "whisper.cpp's default build failed or ran past its limit");
+            return;
+        }
+        std::ranges::sort(pairs, {}, [](const Pair& pair) { return pair.library / pair.baseline; });
+        const auto ratio = [&](std::size_t index) { return pairs[index].library / pairs[index].baseline; };
+        const Pair& middle = pairs[pairs.size() / 2];
+        bench::report({fmt::format("{} (their ratios' quartiles {:.2f}x and {:.2f}x)", pairs_name,
+                                   ratio(pairs.size() / 4), ratio(pairs.size() * 3 / 4)),
+                       "whisper.cpp's default build, the same pair", 1},
+                      middle.library, middle.baseline, "ms");
+        std::vector<double> baseline_times;
+        for (const Pair& pair : pairs) baseline_times.push_back(pair.baseline);
+        bench::report_shown(
+            {fmt::format("{}: whisper.cpp's default build during a C++ build of the project", plan_.name),
+             "the same, the machine quiet", 0},
+            median(baseline_times), baseline_quiet_, "ms");
     }
-    return is_right;
+
+    /// The library, then whisper.cpp's default build once, under the spinners of kSpinnerLoads[load].
+    void measure_under_spinners(std::size_t load) {
+        const SpinnerLoad& spinners = kSpinnerLoads[load];
+        std::vector<double> times;
+        for (int run = 0; run < plan_.spinner_runs; ++run) times.push_back(library_run());
+        const std::string name = fmt::format("{}, {} spinners {}", plan_.name, processor_count(), spinners.description);
+        bench::report({name, "the same, the machine quiet", plan_.spinner_targets[load]}, median(times), quiet_, "ms");
+
+        const std::string baseline_name = fmt::format("{}: whisper.cpp's default build, {} spinners {}", plan_.name,
+                                                      processor_count(), spinners.description);
+        if (!spinners.baseline_left_out.empty()) {
+            bench::report_skipped(baseline_name, spinners.baseline_left_out);
+            return;
+        }
+        // A run that failed or ran past its limit ended its process: this load's run is that of a new one.
+        if (baseline_->threads() == 0) baseline_.emplace(plan_.model, samples_);
+        if (const auto time = baseline_->run()) {
+            bench::report_shown({baseline_name, "the same, the machine quiet", 0}, *time, baseline_quiet_, "ms");
+        } else {
+            bench::report_skipped(baseline_name,
+                                  fmt::format("failed or ran past {} s", bench::DefaultBuild::kLongestRun.count()));
+        }
+    }
+
+    bool is_right() const { return is_right_; }
+
+private:
+    /// Milliseconds; a run that writes another text than the first on the quiet machine makes the benchmark fail.
+    double library_run() {
+        const auto start = std::chrono::steady_clock::now();
+        const std::string text = must(session_->run(plan_.samples, {.language = "en"})).full_text;
+        const double time = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!text_) {
+            text_ = text;
+        } else if (text != *text_) {
+            fmt::print(stderr, "{}: a run wrote \"{}\", the first on the quiet machine \"{}\"\n", plan_.name, text,
+                       *text_);
+            is_right_ = false;
+        }
+        return time;
+    }
+
+    Plan plan_;
+    fs::path samples_;
+    std::optional<NativeSession> session_;
+    std::optional<bench::DefaultBuild> baseline_;
+    std::optional<std::string> text_;
+    double quiet_ = 0;
+    double baseline_quiet_ = 0;
+    bool is_right_ = true;
+};
+
+/// The raw 32-bit float samples that whisper.cpp's default build reads.
+fs::path write_samples(const TemporaryFolder& folder, std::string_view name, const std::vector<float>& samples) {
+    return folder.write(name, {reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(float)});
 }
 
 }  // namespace
@@ -172,18 +230,41 @@ bool measure(const Plan& plan) {
 int main() {
     install_log_callback();
     must(init_backends_default());
-    bool is_right = true;
+    const TemporaryFolder folder;
+    std::vector<std::unique_ptr<Subject>> subjects;
     const std::string_view tiny = "Whisper tiny.en, 18 s of speech";
-    if (const auto folder = trained_weights_folder()) {
-        is_right &= measure({tiny, *folder / "ggml-tiny.en.bin", bench::eighteen_seconds_of_speech(), 5, 1});
+    if (const auto weights = trained_weights_folder()) {
+        auto samples = bench::eighteen_seconds_of_speech();
+        const fs::path file = write_samples(folder, "tiny.f32", samples);
+        // The spinners' targets are the library's figures in docs/performance.md before its threads lived as long as
+        // a session: the benchmark's 4x, which it met at 2.13x; 6 threads in the program's session, 3.26 s against
+        // 1.23 s quiet (2.65x); and the benchmark's 5497 ms against 1181 ms with a session each (4.65x).
+        subjects.push_back(std::make_unique<Subject>(
+            Plan{tiny, *weights / "ggml-tiny.en.bin", std::move(samples), 3, 4, 15, 5, {4, 2.7, 4.7}}, file));
     } else {
         bench::report_skipped(tiny, "QUENLIX_TRAINED_WEIGHTS is not set");
     }
     const std::string_view small = "Whisper small, 16 s of speech";
-    if (const auto file = bench::whisper_small()) {
-        is_right &= measure({small, *file, bench::sixteen_seconds_of_speech(), 3, 1});
+    if (const auto weights = bench::whisper_small()) {
+        auto samples = bench::sixteen_seconds_of_speech();
+        const fs::path file = write_samples(folder, "small.f32", samples);
+        // The same for small: 4x, met at 2.33x; 7 threads in the program's session, 18.4 s against 6.5 s (2.83x); and
+        // one thread, which the library took there, with a session each, 35.9 s against 6.5 s (5.52x).
+        subjects.push_back(
+            std::make_unique<Subject>(Plan{small, *weights, std::move(samples), 3, 2, 7, 3, {4, 2.9, 5.6}}, file));
     } else {
         bench::report_skipped(small, bench::kNoWhisperSmall);
     }
-    return is_right ? 0 : 1;
+    if (subjects.empty()) return 0;
+
+    for (const auto& subject : subjects) subject->measure_quiet();
+    {
+        const bench::MachineLoad build({"build"});
+        for (const auto& subject : subjects) subject->measure_during_build();
+    }
+    for (std::size_t load = 0; load < kSpinnerLoads.size(); ++load) {
+        const bench::MachineLoad spinners({"spinners", std::string(kSpinnerLoads[load].sessions)});
+        for (const auto& subject : subjects) subject->measure_under_spinners(load);
+    }
+    return std::ranges::all_of(subjects, [](const auto& subject) { return subject->is_right(); }) ? 0 : 1;
 }

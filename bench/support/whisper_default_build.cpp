@@ -1,17 +1,21 @@
-// whisper.cpp built as its own build does by default, with ggml's threads from OpenMP: the baseline of a run on a
-// busy machine. whisper_default_build MODEL SAMPLES ROUNDS transcribes the raw 32-bit float samples at 16 kHz in that
-// file ROUNDS times, on as many threads as the library takes on a quiet machine. It prints that count, then the
-// milliseconds of each run, each on a line of its own.
+// whisper.cpp built as its own build does by default, with ggml's threads from OpenMP: the baseline of the library's
+// runs. whisper_default_build MODEL SAMPLES LONGEST transcribes the raw 32-bit float samples at 16 kHz in that file
+// once for each line of its standard input, on as many threads as the library takes on a quiet machine, so that a
+// benchmark can alternate its runs with others in one process. It prints that count, then the milliseconds of each
+// run, each on a line of its own, and ends at the end of its input, or in a run that takes longer than LONGEST seconds.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
 #include <whisper.h>
 
 int main(int argc, char** argv) {
@@ -31,9 +35,12 @@ int main(int argc, char** argv) {
     const int cores = std::max(processors / 2, std::min(processors, 4));
     params.n_threads = std::min({cores, whisper_model_n_audio_head(context), 8});
     std::printf("%d\n", params.n_threads);
-    for (int round = 0; round < std::atoi(argv[3]); ++round) {
+    std::fflush(stdout);
+    for (std::string line; std::getline(std::cin, line);) {
+        alarm(static_cast<unsigned>(std::atoi(argv[3])));
         const auto start = std::chrono::steady_clock::now();
         if (whisper_full(context, params, samples.data(), static_cast<int>(samples.size())) != 0) return 1;
+        alarm(0);
         std::printf("%.1f\n",
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         std::fflush(stdout);

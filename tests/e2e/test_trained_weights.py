@@ -1,14 +1,13 @@
 import json
 import re
 import shutil
-import wave
 
 import pytest
 
 from harness.busy_processors import busy_processors
 from harness.dictation import Speaker
 from harness.waiting import wait_for
-from harness.trained_weights import READINGS, reading, trained_weights
+from harness.trained_weights import READINGS, eighteen_seconds_of_speech, reading, trained_weights
 
 # The model id, and where its weights go in the program's models folder.
 MODELS = {
@@ -41,18 +40,6 @@ def test_a_dictation_through_whisper_pastes_the_sentence_into_the_other_window(q
     assert editor.keys() == ["ctrl+v"]
 
 
-def eighteen_seconds(program):
-    """The recordings 0870, 0890 and 0920 joined: 18.45 s of three sentences."""
-    joined = program.data_dir / "joined.wav"
-    with wave.open(str(joined), "wb") as output:
-        for number in ("0870", "0890", "0920"):
-            with wave.open(str(reading(number))) as clip:
-                if number == "0870":
-                    output.setparams(clip.getparams())
-                output.writeframes(clip.readframes(clip.getnframes()))
-    return joined
-
-
 def test_a_dictation_through_whisper_on_a_machine_busy_on_every_processor_pastes_what_a_run_writes(quenlix, editor):
     """While another program keeps every processor busy, a dictation of 18 s streams its previews and pastes the text
     that a run of its recording writes on the command line. Each of whisper.cpp's threads spun for the others at every
@@ -60,7 +47,7 @@ def test_a_dictation_through_whisper_on_a_machine_busy_on_every_processor_pastes
     install(quenlix, MODELS["ggml-tiny.en"])
     speaker = Speaker(quenlix, editor, selected_model="ggml-tiny.en")
     with busy_processors():
-        speaker.dictate(recording=eighteen_seconds(quenlix))
+        speaker.dictate(recording=eighteen_seconds_of_speech(quenlix.data_dir))
         quenlix.wait_for_log("Live preview finalized")
         pasted = speaker.wait_for_history()[0]["transcription_text"]
         editor.wait_for_text(pasted)
@@ -103,7 +90,7 @@ def test_the_live_text_of_whisper_foretells_the_pasted_text_without_loops(quenli
     row that the pasted text lacks, and at most a quarter of their words differ from the start of the pasted text that
     each comes closest to. How many there are depends on how fast the machine is."""
     install(quenlix, MODELS["ggml-tiny.en"])
-    joined = eighteen_seconds(quenlix)
+    joined = eighteen_seconds_of_speech(quenlix.data_dir)
     recordings = [reading(number) for number in ("0870", "0880", "0890", "0920", "0930")] + [joined]
 
     speaker = Speaker(quenlix, editor, selected_model="ggml-tiny.en")

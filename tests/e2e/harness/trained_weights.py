@@ -1,4 +1,5 @@
 import os
+import wave
 from pathlib import Path
 
 import pytest
@@ -25,6 +26,18 @@ HOW_TO_PROVIDE = (
 def reading(number):
     """The recording of READINGS[number]: 16 kHz mono WAV."""
     return LIBRIVOX / f"sense_and_sensibility_01_austen_64kb-{number}.wav"
+
+
+def eighteen_seconds_of_speech(folder):
+    """The recordings 0870, 0890 and 0920 joined in a file of the folder: 18.45 s of three sentences."""
+    joined = folder / "joined.wav"
+    with wave.open(str(joined), "wb") as output:
+        for number in ("0870", "0890", "0920"):
+            with wave.open(str(reading(number))) as clip:
+                if number == "0870":
+                    output.setparams(clip.getparams())
+                output.writeframes(clip.readframes(clip.getnframes()))
+    return joined
 
 
 def trained_weights_folder():
