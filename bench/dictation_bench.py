@@ -6,6 +6,7 @@ import functools
 import json
 import os
 import queue
+import re
 import shutil
 import statistics
 import subprocess
@@ -213,10 +214,16 @@ def main():
     streamed_row = "Release to pasted text, Whisper tiny.en streaming 18 s, during a C++ build of the project"
     quiet_time, busy_time = statistics.median(quiet_times), statistics.median(busy_times)
     report_ratio(streamed_row, "the same, the machine quiet", busy_time, quiet_time, "ms", 2)
-    if len(set(quiet_texts + busy_texts)) > 1:
+    # Spoken into the microphone, a recording starts a few milliseconds earlier or later each time, and the final
+    # pass may then set a comma otherwise, quiet or busy: the words must stay.
+    if len({words(text) for text in quiet_texts + busy_texts}) > 1:
         print(f"the streamed dictations pasted {quiet_texts} quiet and {busy_texts} busy", file=sys.stderr)
         return 1
     return 0
+
+
+def words(text):
+    return tuple(re.findall(r"[\w'-]+", text.lower()))
 
 
 if __name__ == "__main__":

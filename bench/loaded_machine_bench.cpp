@@ -1,7 +1,7 @@
 // Whisper tiny.en and small through the library against whisper.cpp's own default build (ggml's threads from
 // OpenMP): on the quiet machine, during the project's own C++ build, and while spinning processes keep every processor
 // busy in each of the three ways that Linux's scheduler can share the processors with them. On 15 processors a whole
-// run takes about a quarter of an hour, most of it Whisper small under load.
+// run takes about six minutes, most of it Whisper small under load.
 
 #include <algorithm>
 #include <array>
@@ -132,18 +132,18 @@ public:
         std::vector<double> library_times;
         bool baseline_failed = false;
         for (int index = 0; index < plan_.build_pairs; ++index) {
-            Pair pair{};
+            double library = 0;
             std::optional<double> baseline;
             if (index % 2 == 0) {
-                pair.library = library_run();
+                library = library_run();
                 baseline = baseline_->run();
             } else {
                 baseline = baseline_->run();
-                pair.library = library_run();
+                library = library_run();
             }
-            library_times.push_back(pair.library);
+            library_times.push_back(library);
             baseline_failed |= !baseline;
-            if (baseline) pairs.push_back({pair.library, *baseline});
+            if (baseline) pairs.push_back({library, *baseline});
         }
 
         const std::string name = fmt::format("{}, during a C++ build of the project", plan_.name);
@@ -240,7 +240,7 @@ int main() {
         // a session: the benchmark's 4x, which it met at 2.13x; 6 threads in the program's session, 3.26 s against
         // 1.23 s quiet (2.65x); and the benchmark's 5497 ms against 1181 ms with a session each (4.65x).
         subjects.push_back(std::make_unique<Subject>(
-            Plan{tiny, *weights / "ggml-tiny.en.bin", std::move(samples), 3, 4, 15, 5, {4, 2.7, 4.7}}, file));
+            Plan{tiny, *weights / "ggml-tiny.en.bin", std::move(samples), 3, 4, 31, 5, {4, 2.7, 4.7}}, file));
     } else {
         bench::report_skipped(tiny, "QUENLIX_TRAINED_WEIGHTS is not set");
     }
@@ -251,7 +251,7 @@ int main() {
         // The same for small: 4x, met at 2.33x; 7 threads in the program's session, 18.4 s against 6.5 s (2.83x); and
         // one thread, which the library took there, with a session each, 35.9 s against 6.5 s (5.52x).
         subjects.push_back(
-            std::make_unique<Subject>(Plan{small, *weights, std::move(samples), 3, 2, 7, 3, {4, 2.9, 5.6}}, file));
+            std::make_unique<Subject>(Plan{small, *weights, std::move(samples), 3, 2, 15, 3, {4, 2.9, 5.6}}, file));
     } else {
         bench::report_skipped(small, bench::kNoWhisperSmall);
     }

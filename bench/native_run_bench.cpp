@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <thread>
 
 #include <ggml-backend.h>
 #include <whisper.h>
@@ -11,6 +10,7 @@
 #include "base/handle.h"
 #include "base/text.h"
 #include "support/compare.h"
+#include "support/library_params.h"
 #include "support/results.h"
 #include "support/speech.h"
 #include "support/trained_weights.h"
@@ -30,20 +30,6 @@ WhisperContext load_directly(const fs::path& model) {
     return WhisperContext(whisper_init_from_file_with_params(to_utf8(model).c_str(), whisper_context_default_params()));
 }
 
-/// The parameters that the library gives whisper.cpp for an English transcription with no prompt.
-whisper_full_params library_params(whisper_context* context) {
-    auto params = whisper_full_default_params(WHISPER_SAMPLING_GREEDY);
-    params.print_progress = false;
-    params.suppress_nst = true;
-    params.carry_initial_prompt = true;
-    params.language = "en";
-    // A thread for each attention head, and for each core, up to 8.
-    const int processors = std::max(1u, std::thread::hardware_concurrency());
-    const int cores = std::max(processors / 2, std::min(processors, 4));
-    params.n_threads = std::min({cores, whisper_model_n_audio_head(context), 8});
-    return params;
-}
-
 std::string direct_text(whisper_context* context) {
     std::string text;
     for (int segment = 0; segment < whisper_full_n_segments(context); ++segment) {
@@ -57,7 +43,7 @@ bool compare_runs(const bench::Comparison& comparison, const fs::path& model, co
                   int rounds) {
     auto session = must(NativeSession::create(must(NativeModel::load(model))));
     const WhisperContext direct = load_directly(model);
-    const auto params = library_params(direct.get());
+    const auto params = bench::library_params(direct.get());
 
     std::string text;
     bool is_right = true;
@@ -75,7 +61,7 @@ bool compare_runs(const bench::Comparison& comparison, const fs::path& model, co
 bool compare_languages(std::string_view name, const fs::path& model, const std::vector<float>& samples, int rounds) {
     auto session = must(NativeSession::create(must(NativeModel::load(model))));
     const WhisperContext direct = load_directly(model);
-    const auto given = library_params(direct.get());
+    const auto given = bench::library_params(direct.get());
     auto detecting = given;
     detecting.language = "auto";
 

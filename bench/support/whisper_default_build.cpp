@@ -1,8 +1,9 @@
 // whisper.cpp built as its own build does by default, with ggml's threads from OpenMP: the baseline of the library's
 // runs. whisper_default_build MODEL SAMPLES LONGEST transcribes the raw 32-bit float samples at 16 kHz in that file
-// once for each line of its standard input, on as many threads as the library takes on a quiet machine, so that a
-// benchmark can alternate its runs with others in one process. It prints that count, then the milliseconds of each
-// run, each on a line of its own, and ends at the end of its input, or in a run that takes longer than LONGEST seconds.
+// once for each line of its standard input, with the parameters and the threads that the library gives whisper.cpp on
+// a quiet machine, so that a benchmark can alternate its runs with others in one process. It prints that count, then
+// the milliseconds of each run, each on a line of its own, and ends at the end of its input, or in a run that takes
+// longer than LONGEST seconds.
 
 #include <algorithm>
 #include <chrono>
@@ -12,11 +13,12 @@
 #include <iostream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
 #include <whisper.h>
+
+#include "library_params.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) return 2;
@@ -28,12 +30,7 @@ int main(int argc, char** argv) {
     whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
     whisper_context* context = whisper_init_from_file_with_params(argv[1], whisper_context_default_params());
     if (!context || samples.empty()) return 1;
-    auto params = whisper_full_default_params(WHISPER_SAMPLING_GREEDY);
-    params.print_progress = false;
-    params.language = "en";
-    const int processors = std::max(1u, std::thread::hardware_concurrency());
-    const int cores = std::max(processors / 2, std::min(processors, 4));
-    params.n_threads = std::min({cores, whisper_model_n_audio_head(context), 8});
+    const whisper_full_params params = quenlix::bench::library_params(context);
     std::printf("%d\n", params.n_threads);
     std::fflush(stdout);
     for (std::string line; std::getline(std::cin, line);) {
