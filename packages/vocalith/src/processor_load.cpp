@@ -133,7 +133,8 @@ PassThreads ProcessorWatch::pass_threads(int most) {
 }
 
 std::optional<double> ProcessorWatch::free_now() const {
-    if (const auto free = window_.free_processors()) return free;
+    // Up to now: the counters tick a hundred times a second, and soon after the load the readings span only the first
+    // 50 ms, in which one tick of another program's would seem a fifth of a processor.
     return window_.free_processors(read_processor_times());
 }
 

@@ -117,8 +117,8 @@ public:
     ProcessorWatch& operator=(const ProcessorWatch&) = delete;
 
     /// For a pass of no more than `most` threads that starts now, as `threads_for` and `waiting_for` choose from the
-    /// free processors of about the last second and the latest share. It never waits for the background: until that
-    /// has read twice, a reading now stands for the second. Safe on any thread.
+    /// free processors from about a second ago to now and the latest share. It never waits for the background: the
+    /// oldest of its readings begins the span. Safe on any thread.
     PassThreads pass_threads(int most);
 
 private:
