@@ -65,8 +65,7 @@ target_include_directories(whisper BEFORE PUBLIC ${patched_tree}/include)
 whisper(whisper_release ${whisper}/src/whisper.cpp)
 set_target_properties(whisper_release PROPERTIES EXCLUDE_FROM_ALL ON)
 
-# The graphs' threads stop spinning after a short spell, and the threads of a threadpool leave the calling thread where
-# it is; the patch says why.
+# The graphs' threads spin for each other as long as their threadpool says, and then sleep; the patch says why.
 set(patched_cpu ${CMAKE_CURRENT_BINARY_DIR}/ggml-cpu.c)
 add_custom_command(OUTPUT ${patched_cpu}
                    COMMAND patch --quiet --batch --reject-file=- --output=${patched_cpu}
