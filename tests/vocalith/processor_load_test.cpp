@@ -72,7 +72,7 @@ TEST(ThreadsForAPass, TakeMoreThanTheFreeProcessorsWhereTheSchedulerSharesBusyOn
     EXPECT_EQ(threads_for(kMostThreads, std::nullopt, ProcessorShare{kMeasured, 0.9, 0}), kMostThreads) << "unknown";
 }
 
-TEST(ThreadsForAPass, SleepAsTheyWaitOnlyWhereProcessesOfTheirOwnSessionKeepTheProcessorsBusy) {
+TEST(ThreadsForAPass, SleepAsTheyWaitOnlyWhereProcessesThatShareTheirPartOfTheMachineKeepTheProcessorsBusy) {
     constexpr int kMeasured = 7;
     struct Case {
         std::string_view machine;
@@ -93,6 +93,10 @@ TEST(ThreadsForAPass, SleepAsTheyWaitOnlyWhereProcessesOfTheirOwnSessionKeepTheP
          Waiting::Sleeping},
         {"a free processor for each thread", 4, 4.1, ProcessorShare{kMeasured, 3.65, 0, 15}, Waiting::Spinning},
         {"one thread, which waits for nobody", 1, 0.1, ProcessorShare{kMeasured, 0.9, 0, 15}, Waiting::Spinning},
+        {"busy programs, on a scheduler that shares by thread", kMostThreads, 0.1,
+         ProcessorShare{kMeasured, 3.65, 0, 0, false}, Waiting::Sleeping},
+        {"a free processor for each thread there", 4, 4.1, ProcessorShare{kMeasured, 3.65, 0, 0, false},
+         Waiting::Spinning},
     };
     for (const Case& example : cases) {
         EXPECT_EQ(waiting_for(example.threads, example.free, example.share), example.waiting) << example.machine;

@@ -82,6 +82,7 @@ Waiting waiting_for(int threads, std::optional<double> free, const std::optional
     if (threads <= 1 || !free || !share) return Waiting::Spinning;
     // On processors that others leave free, nobody else wants the time that a thread spins away.
     if (std::floor(*free + kLightUse) >= threads) return Waiting::Spinning;
+    if (!share->shared_by_session) return Waiting::Sleeping;
     // A process or two of our session beside a pass take little from it.
     return 2 * share->busy_beside_us >= threads ? Waiting::Sleeping : Waiting::Spinning;
 }
@@ -150,6 +151,7 @@ void ProcessorWatch::measure_share(std::unique_lock<std::mutex>& lock) {
     lock.unlock();
     ProcessorShare share = vocalith::measure_share(usual_threads_, kSettling, kShareSpan);
     share.busy_beside_us = busy_processes_beside_us();
+    share.shared_by_session = shares_processors_by_session();
     lock.lock();
     share.idle = idle;
     share_ = share;

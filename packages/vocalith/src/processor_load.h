@@ -31,6 +31,9 @@ struct ProcessorShare {
     double idle = 0;
     /// The other processes of our session that were running or waiting to run then.
     int busy_beside_us = 0;
+    /// Whether the scheduler shares the processors between sessions as wholes; where it does not, every busy program
+    /// has as much claim to each processor as our threads.
+    bool shared_by_session = true;
 };
 
 /// A jump of a clock that is read over and over longer than this was time that the scheduler gave to others.
@@ -75,8 +78,9 @@ enum class Waiting {
     /// sessions, which Linux's scheduler shares the machine with as a whole: a thread that sleeps there is woken late
     /// and onto a processor that another of ours is on, and a run of Whisper small took 17 s in place of 2.5.
     Spinning,
-    /// Sleeping at once: busy processes of our own session have as much claim to each processor as our threads, and
-    /// a thread that spins only keeps its processor from the one that it waits for.
+    /// Sleeping at once: busy processes of our own session, or on a scheduler that shares the processors between
+    /// threads alike any busy program, have as much claim to each processor as our threads, and a thread that spins
+    /// only keeps its processor from the one that it waits for.
     Sleeping,
 };
 

@@ -17,6 +17,10 @@ int busy_processes_beside_us() {
     return busy_processes_of_session(getsid(0), getpid());
 }
 
+bool shares_processors_by_session() {
+    return true;
+}
+
 int busy_processes_of_session(pid_t session, pid_t except) {
     int busy = 0;
     std::error_code error;

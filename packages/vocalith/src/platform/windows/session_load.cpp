@@ -3,8 +3,12 @@
 namespace vocalith {
 
 int busy_processes_beside_us() {
-    // Windows's scheduler knows no sessions: our threads spin through a run, as OpenMP's do there.
+    // Windows's scheduler knows no sessions.
     return 0;
+}
+
+bool shares_processors_by_session() {
+    return false;
 }
 
 }  // namespace vocalith
