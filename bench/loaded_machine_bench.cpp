@@ -8,12 +8,12 @@
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "support/compare.h"
 #include "support/default_build.h"
 #include "support/machine_load.h"
 #include "support/places.h"
+#include "support/processors.h"
 #include "support/results.h"
 #include "support/speech.h"
 #include "support/trained_weights.h"
@@ -25,10 +25,6 @@ using namespace quenlix::testing;
 using namespace vocalith_binding;
 
 namespace {
-
-int processor_count() {
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
 
 double median(std::vector<double> times) {
     std::ranges::sort(times);
@@ -173,11 +169,12 @@ public:
         const SpinnerLoad& spinners = kSpinnerLoads[load];
         std::vector<double> times;
         for (int run = 0; run < plan_.spinner_runs; ++run) times.push_back(library_run());
-        const std::string name = fmt::format("{}, {} spinners {}", plan_.name, processor_count(), spinners.description);
+        const std::string name =
+            fmt::format("{}, {} spinners {}", plan_.name, bench::processor_count(), spinners.description);
         bench::report({name, "the same, the machine quiet", plan_.spinner_targets[load]}, median(times), quiet_, "ms");
 
         const std::string baseline_name = fmt::format("{}: whisper.cpp's default build, {} spinners {}", plan_.name,
-                                                      processor_count(), spinners.description);
+                                                      bench::processor_count(), spinners.description);
         if (!spinners.baseline_left_out.empty()) {
             bench::report_skipped(baseline_name, spinners.baseline_left_out);
             return;

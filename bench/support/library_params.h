@@ -1,9 +1,10 @@
 #pragma once
 
 #include <algorithm>
-#include <thread>
 
 #include <whisper.h>
+
+#include "processors.h"
 
 namespace quenlix::bench {
 
@@ -15,7 +16,7 @@ inline whisper_full_params library_params(whisper_context* context) {
     params.suppress_nst = true;
     params.carry_initial_prompt = true;
     params.language = "en";
-    const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int processors = processor_count();
     const int cores = std::max(processors / 2, std::min(processors, 4));
     params.n_threads = std::min({cores, whisper_model_n_audio_head(context), 8});
     return params;

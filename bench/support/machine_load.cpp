@@ -35,6 +35,7 @@
 #include "support/compare.h"
 #include "support/places.h"
 #include "support/platform/linux/child_process.h"
+#include "support/processors.h"
 
 using namespace quenlix;
 using namespace quenlix::testing;
@@ -45,10 +46,6 @@ using namespace std::chrono_literals;
 
 /// Far beyond any benchmark's phase, so that a caller that hangs does not keep the machine busy for good.
 constexpr auto kLongest = 30min;
-
-int processor_count() {
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
 
 sigset_t stop_signals() {
     sigset_t signals;
@@ -85,7 +82,7 @@ std::optional<Sessions> sessions_named(std::string_view name) {
 std::vector<pid_t> start_spinners(Sessions sessions) {
     if (sessions == Sessions::one_of_their_own) setsid();
     std::vector<pid_t> spinners;
-    for (int index = 0; index < processor_count(); ++index) {
+    for (int index = 0; index < bench::processor_count(); ++index) {
         const pid_t spinner = fork_child(SIGKILL);
         if (spinner == 0) {
             if (sessions == Sessions::one_each) setsid();
@@ -112,7 +109,8 @@ std::vector<pid_t> start_spinners(Sessions sessions) {
             fmt::print(stderr, "machine_load: the build could not be configured\n");
             _exit(1);
         }
-        std::vector<std::string> command{"ninja", "-C", place, "-k", "0", "-j", std::to_string(processor_count())};
+        std::vector<std::string> command{
+            "ninja", "-C", place, "-k", "0", "-j", std::to_string(bench::processor_count())};
         std::istringstream targets(output_of({"ninja", "-C", place, "-t", "targets", "all"}));
         for (std::string line; std::getline(targets, line);) {
             const std::size_t colon = line.rfind(": ");
@@ -180,7 +178,7 @@ bool wait_for_compilers(pid_t builder) {
         const std::vector<Process> others = others_in_session();
         const auto compilers =
             std::ranges::count_if(others, [](const Process& other) { return other.name.starts_with("cc1"); });
-        if (compilers >= processor_count()) return true;
+        if (compilers >= bench::processor_count()) return true;
         std::this_thread::sleep_for(100ms);
     }
 }

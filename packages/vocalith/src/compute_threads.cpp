@@ -1,6 +1,6 @@
 #include "compute_threads.h"
 
-#include <algorithm>
+#include <cstdint>
 
 #include <ggml-backend.h>
 
@@ -33,10 +33,6 @@ const PoolFunctions& pool_functions() {
 /// graphs of a run come a millisecond or less apart, and a barrier's wait is shorter unless a thread was put aside.
 constexpr std::uint32_t kSpinningThroughARun = 100;
 constexpr std::uint32_t kSleepingAtOnce = 1;
-
-bool operator==(const PassThreads& one, const PassThreads& other) {
-    return one.count == other.count && one.waiting == other.waiting;
-}
 
 }  // namespace
 

@@ -106,7 +106,8 @@ PassThreads Model::pass_threads() const {
             fmt::format("{} of {} threads: other programs keep the processors busy", threads.count, most).c_str());
     }
     if (threads.waiting == Waiting::Sleeping) {
-        write_log(VOCALITH_LOG_DEBUG, "Threads that sleep as they wait: our own session keeps the processors busy");
+        write_log(VOCALITH_LOG_DEBUG,
+                  "Threads that sleep as they wait: programs that share our part of the processors keep them busy");
     }
     return threads;
 }

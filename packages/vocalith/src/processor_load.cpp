@@ -34,6 +34,12 @@ int processor_count() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+/// The processors that are free, or that other programs use only lightly: one that they use more would hold up the
+/// threads that wait for the one on it.
+int usable_processors(double free) {
+    return static_cast<int>(std::floor(free + kLightUse));
+}
+
 }  // namespace
 
 ProcessorShare measure_share(int threads, std::chrono::milliseconds settling, std::chrono::milliseconds span) {
@@ -69,8 +75,7 @@ std::optional<double> free_processors(const ProcessorTimes& earlier, const Proce
 int threads_for(int most, std::optional<double> free, const std::optional<ProcessorShare>& share) {
     most = std::max(most, 1);
     if (!free) return most;
-    // A processor that other programs use more than lightly would hold up the threads that wait for the one on it.
-    const int idle = static_cast<int>(std::floor(*free + kLightUse));
+    const int idle = usable_processors(*free);
     // A share measured with nearly an idle processor for each thread tells nothing of how busy ones are shared.
     if (idle >= most || !share || share->threads - share->idle < 1) return std::clamp(idle, 1, most);
     const double part = (share->processors - share->idle) / (share->threads - share->idle);
@@ -81,7 +86,7 @@ int threads_for(int most, std::optional<double> free, const std::optional<Proces
 Waiting waiting_for(int threads, std::optional<double> free, const std::optional<ProcessorShare>& share) {
     if (threads <= 1 || !free || !share) return Waiting::Spinning;
     // On processors that others leave free, nobody else wants the time that a thread spins away.
-    if (std::floor(*free + kLightUse) >= threads) return Waiting::Spinning;
+    if (usable_processors(*free) >= threads) return Waiting::Spinning;
     if (!share->shared_by_session) return Waiting::Sleeping;
     // A process or two of our session beside a pass take little from it.
     return 2 * share->busy_beside_us >= threads ? Waiting::Sleeping : Waiting::Spinning;

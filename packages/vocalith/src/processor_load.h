@@ -91,6 +91,8 @@ Waiting waiting_for(int threads, std::optional<double> free, const std::optional
 struct PassThreads {
     int count = 1;
     Waiting waiting = Waiting::Spinning;
+
+    bool operator==(const PassThreads&) const = default;
 };
 
 /// The readings of about the last second. Not safe to share between threads.
