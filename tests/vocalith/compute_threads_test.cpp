@@ -1,5 +1,7 @@
 #include "compute_threads.h"
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "backend.h"
@@ -47,6 +49,8 @@ protected:
 };
 
 TEST_F(ComputeThreadsOfAState, KeepTheirThreadsWhilePassesTakeTheSameAndWriteWhatOneThreadWrites) {
+    // A sanitizer's runtime starts a thread of its own beside the first that the program starts.
+    std::thread([] {}).join();
     const auto before = process_threads();
     const std::string alone = transcribe(1);
     EXPECT_FALSE(alone.empty());
