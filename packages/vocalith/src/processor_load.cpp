@@ -75,9 +75,9 @@ std::optional<double> free_processors(const ProcessorTimes& earlier, const Proce
 int threads_for(int most, std::optional<double> free, const std::optional<ProcessorShare>& share) {
     most = std::max(most, 1);
     if (!free) return most;
-    const int idle = usable_processors(*free);
+    const int usable = usable_processors(*free);
     // A share measured with nearly an idle processor for each thread tells nothing of how busy ones are shared.
-    if (idle >= most || !share || share->threads - share->idle < 1) return std::clamp(idle, 1, most);
+    if (usable >= most || !share || share->threads - share->idle < 1) return std::clamp(usable, 1, most);
     const double part = (share->processors - share->idle) / (share->threads - share->idle);
     if (part >= kFairPart) return most;
     return std::clamp(static_cast<int>(std::floor(std::max(*free, share->processors))), 1, most);
