@@ -1,11 +1,13 @@
 #include "decoder.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "base/clock.h"
 #include "base/text.h"
 #include "logging.h"
+#include "platform/time_slices.h"
 
 namespace vocalith {
 namespace {
@@ -163,6 +165,10 @@ Outcome<Transcript> Decoder::decode(std::span<const float> samples, const Reques
     // Chosen for each pass, since the machine's load changes while a stream runs.
     const PassThreads threads = model_.pass_threads();
     params.n_threads = threads.count;
+    // Threads that sleep at the barrier are let in sooner when they wake; those that spin through a run would only
+    // have their turns cut short. Asked for before the threads start, since they take the decoding thread's slices.
+    std::optional<ShortTimeSlices> slices;
+    if (threads.waiting == Waiting::Sleeping) slices.emplace();
     threads_.prepare(*state_, threads);
     params.language = request.language.c_str();
     std::vector<whisper_token> prompt = tokenize(request.prompt);

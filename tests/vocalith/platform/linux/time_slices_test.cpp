@@ -1,0 +1,60 @@
+#include "platform/time_slices.h"
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <future>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace vocalith {
+namespace {
+
+/// The time slice of the calling thread in nanoseconds, as the kernel tells it; 0 where it tells none.
+std::uint64_t slice_of_calling_thread() {
+    // The kernel's scheduling attributes, as their first version lays them out.
+    struct {
+        std::uint32_t size = sizeof(*this);
+        std::uint32_t policy = 0;
+        std::uint64_t flags = 0;
+        std::int32_t nice = 0;
+        std::uint32_t priority = 0;
+        std::uint64_t runtime = 0;
+        std::uint64_t deadline = 0;
+        std::uint64_t period = 0;
+    } attributes;
+    return syscall(SYS_sched_getattr, 0, &attributes, sizeof attributes, 0) == 0 ? attributes.runtime : 0;
+}
+
+TEST(ShortTimeSlices, LastForTheCallingThreadWhileTheyLiveAndForTheThreadsStartedMeanwhileAsLongAsThoseDo) {
+    const std::uint64_t usual = slice_of_calling_thread();
+    if (usual == 0) GTEST_SKIP() << "this kernel tells no thread's time slice";
+
+    std::promise<void> ended;
+    std::promise<std::uint64_t> after_the_end;
+    std::uint64_t within = 0;
+    std::thread started;
+    {
+        const ShortTimeSlices slices;
+        within = slice_of_calling_thread();
+        started = std::thread([&, end = ended.get_future()] {
+            end.wait();
+            after_the_end.set_value(slice_of_calling_thread());
+        });
+    }
+    ended.set_value();
+    started.join();
+
+    EXPECT_LT(within, usual);
+    EXPECT_EQ(after_the_end.get_future().get(), within);
+    EXPECT_EQ(slice_of_calling_thread(), usual);
+
+    std::uint64_t later = 0;
+    std::thread([&] { later = slice_of_calling_thread(); }).join();
+    EXPECT_EQ(later, usual) << "a thread started afterwards has the usual slices";
+}
+
+}  // namespace
+}  // namespace vocalith
