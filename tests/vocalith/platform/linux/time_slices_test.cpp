@@ -1,31 +1,20 @@
 #include "platform/time_slices.h"
 
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <future>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "platform/linux/scheduling.h"
+
 namespace vocalith {
 namespace {
 
 /// The time slice of the calling thread in nanoseconds, as the kernel tells it; 0 where it tells none.
 std::uint64_t slice_of_calling_thread() {
-    // The kernel's scheduling attributes, as their first version lays them out.
-    struct {
-        std::uint32_t size = sizeof(*this);
-        std::uint32_t policy = 0;
-        std::uint64_t flags = 0;
-        std::int32_t nice = 0;
-        std::uint32_t priority = 0;
-        std::uint64_t runtime = 0;
-        std::uint64_t deadline = 0;
-        std::uint64_t period = 0;
-    } attributes;
-    return syscall(SYS_sched_getattr, 0, &attributes, sizeof attributes, 0) == 0 ? attributes.runtime : 0;
+    const auto attributes = calling_thread_attributes();
+    return attributes ? attributes->runtime : 0;
 }
 
 TEST(ShortTimeSlices, LastForTheCallingThreadWhileTheyLiveAndForTheThreadsStartedMeanwhileAsLongAsThoseDo) {
