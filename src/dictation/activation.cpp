@@ -144,7 +144,11 @@ bool Activation::accept_press(Instant at) {
 
 void Activation::start(Press press) {
     if (!control_.start(press.binding_id, press.hotkey_string)) {
-        return kLog.debug("Start for '{}' did not begin recording; staying idle", press.binding_id);
+        if (press.locked) return kLog.debug("Start for '{}' did not begin recording; staying idle", press.binding_id);
+        // Its shortcut is still down, also where a cancellation overtook the start.
+        cancelled_hold_ = press.binding_id;
+        return kLog.debug("Start for '{}' did not begin recording; staying idle, and a paste waits for its release",
+                          press.binding_id);
     }
     stage_ = Stage::Recording;
     owner_ = std::move(press);

@@ -105,9 +105,13 @@ TEST_F(CancellationTest, WhileTheLlmIsSilent) {
     expect_no_trace();
 }
 
-TEST_F(CancellationTest, APasteWaitsForTheShortcutOfACancelledRecordingOnlyAFewSeconds) {
+/// The held shortcut's recording cancelled once it hears, or one that never began since the microphone failed, as where
+/// the cancellation overtakes the start.
+class CancelledHoldTest : public CancellationTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CancelledHoldTest, APasteWaitsForTheShortcutOfACancelledRecordingOnlyAFewSeconds) {
     keyboard.down = true;
-    hold_the_next_shortcut();
+    hold_the_next_shortcut(/*microphone_fails=*/GetParam());
     dictation.handle_shortcut_event(kCancelBindingId, "escape", true);
     wait_for_log("a paste waits for its release");
     // The release never comes, and the system reports a key down all along.
@@ -117,6 +121,8 @@ TEST_F(CancellationTest, APasteWaitsForTheShortcutOfACancelledRecordingOnlyAFewS
     EXPECT_EQ(pasted.copy().size(), 1U);
     wait_for_log("No release of the cancelled recording's shortcut came in 5s: pasting all the same");
 }
+
+INSTANTIATE_TEST_SUITE_P(BegunOrNot, CancelledHoldTest, ::testing::Bool());
 
 TEST_F(CancellationTest, EndsAHangingPasteAndSkipsTheOneBehindItButTheirEntriesStay) {
     on_paste = [](const std::stop_token& stop) {

@@ -129,7 +129,8 @@ protected:
 
     /// Dictates, and presses the shortcut for the next recording while the first is being transcribed. It is not
     /// released, and the next recording starts once the first is done; the first one's paste waits for the release.
-    void hold_the_next_shortcut() {
+    /// Where the microphone fails, the next recording never begins.
+    void hold_the_next_shortcut(bool microphone_fails = false) {
         settings.set(&AppSettings::shortcut_activation, ShortcutActivation::PushToTalk);
         native.on_call = [this](std::string_view call) {
             if (call == "run") gate.pass();
@@ -137,11 +138,14 @@ protected:
         };
         record();
         gate.await();
+        if (microphone_fails) microphone.on_open = [] { return Result<void>(fail("unplugged")); };
         dictation.handle_shortcut_event(kTranscribeBindingId, "ctrl+shift+space", true);
         // The press goes through the coordinator's thread, and must be held before the paste looks.
         wait_for_log("Remembering press for 'transcribe': pipeline busy");
         gate.open();
-        ASSERT_TRUE(eventually([&] { return cancel_key_armed && clock.waiters() == 1; })) << log.text();
+        // A recording arms its cancel key; one that never began arms none.
+        ASSERT_TRUE(eventually([&] { return (cancel_key_armed || microphone_fails) && clock.waiters() == 1; }))
+            << log.text();
         ASSERT_THAT(pasted.copy(), ::testing::IsEmpty());
     }
 
