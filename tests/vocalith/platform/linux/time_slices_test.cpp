@@ -19,7 +19,6 @@ std::uint64_t slice_of_calling_thread() {
 
 TEST(ShortTimeSlices, LastForTheCallingThreadWhileTheyLiveAndForTheThreadsStartedMeanwhileAsLongAsThoseDo) {
     const std::uint64_t usual = slice_of_calling_thread();
-    if (usual == 0) GTEST_SKIP() << "this kernel tells no thread's time slice";
 
     std::promise<void> ended;
     std::promise<std::uint64_t> after_the_end;
@@ -36,7 +35,11 @@ TEST(ShortTimeSlices, LastForTheCallingThreadWhileTheyLiveAndForTheThreadsStarte
     ended.set_value();
     started.join();
 
-    EXPECT_LT(within, usual);
+    if (usual == 0) {
+        EXPECT_EQ(within, 0U) << "a kernel that takes no such request tells no slice, and nothing changes";
+    } else {
+        EXPECT_LT(within, usual);
+    }
     EXPECT_EQ(after_the_end.get_future().get(), within);
     EXPECT_EQ(slice_of_calling_thread(), usual);
 
