@@ -173,7 +173,7 @@ TEST(ThreadsForAPass, ComeFromTheSystemsOwnCounters) {
     } while (after && after->own - before->own < 50ms);
     ASSERT_TRUE(after.has_value());
     const auto elapsed = std::chrono::steady_clock::now() - started;
-    const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int processors = usable_processor_count();
     const auto all = after->all - before->all;
     EXPECT_GE(all, after->own - before->own);
     EXPECT_LE(all, elapsed * processors + 10ms * processors);

@@ -30,10 +30,6 @@ constexpr double kFairPart = 0.3;
 /// wholly so, and on two processors a tick of another program's would otherwise halve a pass's threads.
 constexpr double kLightUse = 0.2;
 
-int processor_count() {
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
 /// The processors that are free, or that other programs use only lightly: one that they use more would hold up the
 /// threads that wait for the one on it.
 int usable_processors(double free) {
@@ -57,7 +53,7 @@ ProcessorShare measure_share(int threads, std::chrono::milliseconds settling, st
 }
 
 int usual_threads() {
-    const int processors = processor_count();
+    const int processors = usable_processor_count();
     const int cores = std::max(processors / 2, std::min(processors, 4));
     return std::clamp(cores, 1, 8);
 }
@@ -125,7 +121,7 @@ std::shared_ptr<ProcessorWatch> ProcessorWatch::shared() {
 }
 
 ProcessorWatch::ProcessorWatch()
-    : window_(processor_count()),
+    : window_(usable_processor_count()),
       usual_threads_(usual_threads()),
       last_asked_(std::chrono::steady_clock::now()),
       thread_([this](const std::stop_token& stop) { watch(stop); }) {}

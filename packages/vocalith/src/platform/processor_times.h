@@ -6,8 +6,12 @@
 
 namespace vocalith {
 
-/// The system's counters of processor time now, and this process's share of them; none where they cannot be read.
-/// Safe on any thread.
+/// How many processors this process may run on, at least one: a container or `taskset` can hold it to fewer than the
+/// machine has. Safe on any thread.
+int usable_processor_count();
+
+/// The system's counters of processor time now, of the processors that this process may run on where the system tells
+/// them apart, and this process's share of them; none where they cannot be read. Safe on any thread.
 std::optional<ProcessorTimes> read_processor_times();
 
 }  // namespace vocalith

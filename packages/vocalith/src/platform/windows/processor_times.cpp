@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <bit>
+#include <thread>
+
 namespace vocalith {
 namespace {
 
@@ -13,8 +17,16 @@ std::chrono::nanoseconds to_duration(const FILETIME& time) {
 
 }  // namespace
 
+int usable_processor_count() {
+    // Those of the process's group of processors that its affinity allows.
+    DWORD_PTR process = 0, system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) return std::popcount(process);
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 std::optional<ProcessorTimes> read_processor_times() {
-    // Every processor's time added up; the kernel's time holds the idle time.
+    // Every processor's time added up, those that the process may not run on too, which Windows tells apart only
+    // through an interface of its own that it may change; the kernel's time holds the idle time.
     FILETIME idle{}, kernel{}, user{};
     FILETIME created{}, ended{}, own_kernel{}, own_user{};
     if (!GetSystemTimes(&idle, &kernel, &user) ||
