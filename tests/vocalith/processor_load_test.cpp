@@ -1,6 +1,7 @@
 #include "processor_load.h"
 
 #include "platform/processor_times.h"
+#include "vocalith/spent_processor_time.h"
 
 #include <gtest/gtest.h>
 
@@ -163,21 +164,14 @@ TEST(ThreadsForAPass, FollowTheLastSecondAndALatestReadingBeyondIt) {
 TEST(ThreadsForAPass, ComeFromTheSystemsOwnCounters) {
     const auto watch = ProcessorWatch::shared();
     EXPECT_EQ(watch, ProcessorWatch::shared());
-    const auto started = std::chrono::steady_clock::now();
-    const std::optional<ProcessorTimes> before = read_processor_times();
-    ASSERT_TRUE(before.has_value());
     // Time spent on this thread shows in the system's counters and in ours alike.
-    std::optional<ProcessorTimes> after;
-    do {
-        after = read_processor_times();
-    } while (after && after->own - before->own < 50ms);
-    ASSERT_TRUE(after.has_value());
-    const auto elapsed = std::chrono::steady_clock::now() - started;
+    const auto spent = spend_processor_time(50ms);
+    ASSERT_TRUE(spent.has_value());
     const int processors = usable_processor_count();
-    const auto all = after->all - before->all;
-    EXPECT_GE(all, after->own - before->own);
-    EXPECT_LE(all, elapsed * processors + 10ms * processors);
-    EXPECT_LE(after->idle - before->idle, all);
+    const auto all = spent->after.all - spent->before.all;
+    EXPECT_GE(all, spent->after.own - spent->before.own);
+    EXPECT_LE(all, spent->elapsed * processors + 10ms * processors);
+    EXPECT_LE(spent->after.idle - spent->before.idle, all);
 }
 
 }  // namespace

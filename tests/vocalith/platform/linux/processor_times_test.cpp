@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/linux/processor_statistics.h"
+#include "vocalith/spent_processor_time.h"
 
 namespace vocalith {
 namespace {
@@ -66,21 +67,14 @@ TEST(ProcessorTimes, AreThoseOfTheProcessorsThatTheProcessMayRunOn) {
         EXPECT_EQ(usable_processor_count(), 1);
         EXPECT_EQ(usual_threads(), 1);
 
-        const auto started = std::chrono::steady_clock::now();
-        const std::optional<ProcessorTimes> before = read_processor_times();
-        ASSERT_TRUE(before.has_value());
-        std::optional<ProcessorTimes> after;
-        do {
-            after = read_processor_times();
-        } while (after && after->own - before->own < 200ms);
-        ASSERT_TRUE(after.has_value());
-        const auto elapsed = std::chrono::steady_clock::now() - started;
+        const auto spent = spend_processor_time(200ms);
+        ASSERT_TRUE(spent.has_value());
         // Each processor's counters move a hundred times a second or so, and each reading can fall a tick or two
         // before a move.
         const auto ticks = std::chrono::nanoseconds(4s) / sysconf(_SC_CLK_TCK);
-        const auto all = after->all - before->all;
-        EXPECT_LE(all, elapsed + ticks);
-        EXPECT_GE(all + ticks, after->own - before->own);
+        const auto all = spent->after.all - spent->before.all;
+        EXPECT_LE(all, spent->elapsed + ticks);
+        EXPECT_GE(all + ticks, spent->after.own - spent->before.own);
     });
 }
 
