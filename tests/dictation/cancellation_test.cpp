@@ -107,11 +107,11 @@ TEST_F(CancellationTest, WhileTheLlmIsSilent) {
 
 /// The held shortcut's recording cancelled once it hears, or one that never began since the microphone failed, as where
 /// the cancellation overtakes the start.
-class CancelledHoldTest : public CancellationTest, public ::testing::WithParamInterface<bool> {};
+class CancelledHoldTest : public CancellationTest, public ::testing::WithParamInterface<NextRecording> {};
 
 TEST_P(CancelledHoldTest, APasteWaitsForTheShortcutOfACancelledRecordingOnlyAFewSeconds) {
     keyboard.down = true;
-    hold_the_next_shortcut(/*microphone_fails=*/GetParam());
+    hold_the_next_shortcut(GetParam());
     dictation.handle_shortcut_event(kCancelBindingId, "escape", true);
     wait_for_log("a paste waits for its release");
     // The release never comes, and the system reports a key down all along.
@@ -122,7 +122,8 @@ TEST_P(CancelledHoldTest, APasteWaitsForTheShortcutOfACancelledRecordingOnlyAFew
     wait_for_log("No release of the cancelled recording's shortcut came in 5s: pasting all the same");
 }
 
-INSTANTIATE_TEST_SUITE_P(BegunOrNot, CancelledHoldTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(BegunOrNot, CancelledHoldTest,
+                         ::testing::Values(NextRecording::Begins, NextRecording::NeverBegins));
 
 TEST_F(CancellationTest, EndsAHangingPasteAndSkipsTheOneBehindItButTheirEntriesStay) {
     on_paste = [](const std::stop_token& stop) {

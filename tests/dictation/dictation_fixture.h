@@ -68,6 +68,13 @@ private:
     std::atomic<bool> open_ = false;
 };
 
+/// Of `DictationTest::hold_the_next_shortcut`.
+enum class NextRecording {
+    Begins,
+    /// Since the microphone fails to open.
+    NeverBegins,
+};
+
 /// The real managers, between a scripted microphone, engine and LLM and a paste that is only written down.
 class DictationTest : public ::testing::Test {
 protected:
@@ -129,8 +136,8 @@ protected:
 
     /// Dictates, and presses the shortcut for the next recording while the first is being transcribed. It is not
     /// released, and the next recording starts once the first is done; the first one's paste waits for the release.
-    /// Where the microphone fails, the next recording never begins.
-    void hold_the_next_shortcut(bool microphone_fails = false) {
+    void hold_the_next_shortcut(NextRecording next = NextRecording::Begins) {
+        const bool microphone_fails = next == NextRecording::NeverBegins;
         settings.set(&AppSettings::shortcut_activation, ShortcutActivation::PushToTalk);
         native.on_call = [this](std::string_view call) {
             if (call == "run") gate.pass();
