@@ -47,7 +47,7 @@ std::optional<ProcessorTicks> processor_ticks(std::istream& statistics, const st
         std::istringstream fields(line.substr(end - line.data()));
         long long user = 0, nice = 0, system = 0, idle = 0, iowait = 0, irq = 0, softirq = 0, steal = 0;
         if (!(fields >> user >> nice >> system >> idle >> iowait >> irq >> softirq >> steal)) return std::nullopt;
-        ticks = ticks.value_or(ProcessorTicks{});
+        if (!ticks) ticks.emplace();
         ticks->all += user + nice + system + idle + iowait + irq + softirq + steal;
         ticks->idle += idle + iowait;
     }
