@@ -56,8 +56,8 @@ double running_share(Now&& now, std::chrono::steady_clock::time_point begin,
 /// has slept is favoured for a while, which the settling lets pass.
 ProcessorShare measure_share(int threads, std::chrono::milliseconds settling, std::chrono::milliseconds span);
 
-/// The threads that a pass takes on a quiet machine, before the model's own width: more than there are cores make a run
-/// slower.
+/// The threads that a pass takes on a quiet machine, before the model's own width: more than there are cores, or than
+/// a limit of the process's processor time gives processors' worth of, make a run slower.
 int usual_threads();
 
 /// How many of the processors other programs left free between two readings. Our own time counts as free: our

@@ -10,6 +10,11 @@ namespace vocalith {
 /// machine has. Safe on any thread.
 int usable_processor_count();
 
+/// The processors' worth of time that this process may take, where a limit holds it to less than the processors that
+/// it may run on can give: a container's, say, which stops all of its threads once they have used up their time for
+/// the period. None where nothing limits it so. Safe on any thread.
+std::optional<double> processor_time_limit();
+
 /// The system's counters of processor time now, of the processors that this process may run on where the system tells
 /// them apart, and this process's share of them; none where they cannot be read. Safe on any thread.
 std::optional<ProcessorTimes> read_processor_times();

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/linux/processor_quota.h"
 #include "platform/linux/processor_statistics.h"
 
 namespace vocalith {
@@ -31,6 +32,12 @@ std::optional<cpu_set_t> affinity() {
 int usable_processor_count() {
     if (const auto processors = affinity()) return CPU_COUNT(&*processors);
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+std::optional<double> processor_time_limit() {
+    std::ifstream groups("/proc/self/cgroup");
+    std::ifstream mounts("/proc/self/mountinfo");
+    return processor_quota(processor_groups(groups, mounts));
 }
 
 std::optional<ProcessorTicks> processor_ticks(std::istream& statistics, const std::function<bool(int)>& counts) {

@@ -24,6 +24,18 @@ int usable_processor_count() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+std::optional<double> processor_time_limit() {
+    // The job that holds the process, a container's among them, may cap the share of all the system's processor
+    // cycles that its threads take, in cycles of each 10,000; a weighted share is no cap.
+    constexpr DWORD kCapped = JOB_OBJECT_CPU_RATE_CONTROL_ENABLE | JOB_OBJECT_CPU_RATE_CONTROL_HARD_CAP;
+    JOBOBJECT_CPU_RATE_CONTROL_INFORMATION rate{};
+    if (!QueryInformationJobObject(nullptr, JobObjectCpuRateControlInformation, &rate, sizeof(rate), nullptr) ||
+        (rate.ControlFlags & kCapped) != kCapped || rate.CpuRate == 0) {
+        return std::nullopt;
+    }
+    return rate.CpuRate / 10'000.0 * GetActiveProcessorCount(ALL_PROCESSOR_GROUPS);
+}
+
 std::optional<ProcessorTimes> read_processor_times() {
     // Every processor's time added up, those that the process may not run on too, which Windows tells apart only
     // through an interface of its own that it may change; the kernel's time holds the idle time.
