@@ -1,13 +1,13 @@
 #pragma once
 
-#include <algorithm>
-#include <thread>
+#include "platform/processor_times.h"
 
 namespace quenlix::bench {
 
-/// The processors that the system runs this process on, at least one.
+/// The processors that the library counts for this process: those that it may run on, or fewer where a limit of its
+/// processor time gives fewer processors' worth.
 inline int processor_count() {
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return vocalith::workable_processor_count();
 }
 
 }  // namespace quenlix::bench

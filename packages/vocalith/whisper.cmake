@@ -132,7 +132,7 @@ if(OpenMP_C_FOUND AND OpenMP_CXX_FOUND)
                                                              GGML_USE_OPENMP GGML_USE_LLAMAFILE)
     target_compile_options(whisper_default_build PRIVATE -O3 -w -fno-sanitize=all ${avx2_flags})
     target_link_libraries(whisper_default_build PRIVATE OpenMP::OpenMP_C OpenMP::OpenMP_CXX Threads::Threads
-                                                        ${CMAKE_DL_LIBS})
+                                                        ${CMAKE_DL_LIBS} vocalith_processors)
     set_target_properties(whisper_default_build PROPERTIES EXCLUDE_FROM_ALL ON RUNTIME_OUTPUT_DIRECTORY
                                                            ${PROJECT_BINARY_DIR}/bench)
 endif()

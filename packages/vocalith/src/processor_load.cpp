@@ -53,10 +53,8 @@ ProcessorShare measure_share(int threads, std::chrono::milliseconds settling, st
 }
 
 int usual_threads() {
-    int processors = usable_processor_count();
     // Threads beyond a limit of processor time use it up sooner and then wait together for the next period.
-    if (const auto limit = processor_time_limit())
-        processors = std::clamp(static_cast<int>(std::ceil(*limit)), 1, processors);
+    const int processors = workable_processor_count();
     const int cores = std::max(processors / 2, std::min(processors, 4));
     return std::clamp(cores, 1, 8);
 }
