@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
+
 namespace vocalith {
 namespace {
 
@@ -14,12 +16,8 @@ namespace fs = std::filesystem;
 
 /// Whether a list of words split by commas holds `word`.
 bool lists(std::string_view list, std::string_view word) {
-    for (std::size_t begin = 0; begin <= list.size();) {
-        const std::size_t end = std::min(list.find(',', begin), list.size());
-        if (list.substr(begin, end - begin) == word) return true;
-        begin = end + 1;
-    }
-    return false;
+    const auto words = quenlix::split(list, ',');
+    return std::ranges::find(words, word) != words.end();
 }
 
 /// A hierarchy of control groups as this process sees it mounted.
