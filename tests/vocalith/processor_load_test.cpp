@@ -60,10 +60,11 @@ TEST(ThreadsForAPass, TakeMoreThanTheFreeProcessorsWhereTheSchedulerSharesBusyOn
     };
     const std::vector<Case> cases{
         {"a build in a session of its own", 0.1, {kMeasured, 4.7, 0}, kMostThreads},
-        {"a processor busy for each of them, shared by thread", 0.1, {kMeasured, 3.5, 0}, kMostThreads},
+        {"a processor busy for each of them, shared by thread", 0.1, {kMeasured, 3.5, 0, 0, false}, kMostThreads},
         {"every busy program in a session of its own", 0.1, {kMeasured, 0.9, 0}, 1},
-        {"our process held to less than two processors", 0.1, {kMeasured, 1.8, 0}, 1},
-        {"three idle processors, and little of the others", 3.2, {kMeasured, 3.9, 3}, 3},
+        {"our process held to less than two processors", 0.1, {kMeasured, 1.8, 0}, 2},
+        {"three idle processors, and little of the others", 3.2, {kMeasured, 3.9, 3}, 4},
+        {"the same on a scheduler that shares by thread", 3.2, {kMeasured, 3.9, 3, 0, false}, 3},
         {"measured while the machine was quiet", 0.1, {kMeasured, 7, 14}, 1},
         {"quiet again", 14, {kMeasured, 0.9, 0}, kMostThreads},
     };
@@ -122,6 +123,28 @@ TEST(ThreadsForAPass, KeepEveryThreadOfAQuietOrLightlyUsedMachineOfFewProcessors
     };
     for (const Case& example : cases) {
         EXPECT_EQ(threads_for(example.most, example.free, example.share), example.threads) << example.machine;
+    }
+}
+
+TEST(ThreadsForAPass, TakeNoMoreThanTheSharesProcessorsWhereEachThreadWouldGetLittleOfOne) {
+    struct Case {
+        std::string_view machine;
+        int most;
+        ProcessorShare share;
+        int threads;
+    };
+    // As measured beside a build or spinners of a session of their own, with no processor free.
+    const std::vector<Case> cases{
+        {"four processors, a build", 4, {4, 1.5, 0}, 2},
+        {"four processors, spinners", 4, {4, 2.0, 0}, 2},
+        {"four processors, a build that left less than one and a half", 4, {4, 1.2, 0}, 1},
+        {"four processors, spinners of our own session", 4, {4, 2.0, 0, 4}, 4},
+        {"eight processors, a build", 4, {4, 2.7, 0}, 4},
+        {"fifteen processors, a build", kMostThreads, {7, 4.5, 0}, kMostThreads},
+        {"fifteen processors, a build that left less", kMostThreads, {7, 3.6, 0}, 4},
+    };
+    for (const Case& example : cases) {
+        EXPECT_EQ(threads_for(example.most, 0.1, example.share), example.threads) << example.machine;
     }
 }
 

@@ -26,6 +26,11 @@ constexpr auto kBetweenShares = 2s;
 constexpr auto kPassesWanted = 60s;
 /// A thread that gets at least this of a busy processor adds to a run more than it holds the others up.
 constexpr double kFairPart = 0.3;
+/// The same, where the threads have their session's share to themselves: they spin as they wait, so each of them that
+/// is off its processor holds all the others up. Held to four processors beside a build, four threads that got half
+/// of a processor each took 4 to 61 s for tiny.en where two took 1.1 to 1.6 s; on all 15 the threads of a pass get
+/// two thirds of one each, and six are as fast there as four.
+constexpr double kHeldPart = 0.6;
 /// Of the processors' time, what other programs may use and still leave a processor free: a quiet machine is never
 /// wholly so, and on two processors a tick of another program's would otherwise halve a pass's threads.
 constexpr double kLightUse = 0.2;
@@ -34,6 +39,11 @@ constexpr double kLightUse = 0.2;
 /// threads that wait for the one on it.
 int usable_processors(double free) {
     return static_cast<int>(std::floor(free + kLightUse));
+}
+
+/// Whether the scheduler holds our session to a share of its own that no busy process of the session takes from.
+bool holds_only_our_threads(const ProcessorShare& share) {
+    return share.shared_by_session && share.busy_beside_us == 0;
 }
 
 }  // namespace
@@ -76,6 +86,10 @@ int threads_for(int most, std::optional<double> free, const std::optional<Proces
     // A share measured with nearly an idle processor for each thread tells nothing of how busy ones are shared.
     if (usable >= most || !share || share->threads - share->idle < 1) return std::clamp(usable, 1, most);
     const double part = (share->processors - share->idle) / (share->threads - share->idle);
+    if (holds_only_our_threads(*share)) {
+        if (part >= kHeldPart) return most;
+        return std::clamp(static_cast<int>(std::lround(std::max(*free, share->processors))), 1, most);
+    }
     if (part >= kFairPart) return most;
     return std::clamp(static_cast<int>(std::floor(std::max(*free, share->processors))), 1, most);
 }

@@ -69,7 +69,9 @@ std::optional<double> free_processors(const ProcessorTimes& earlier, const Proce
 /// share busy processors with other programs, and `share` tells how the scheduler shares them. Where it gives each
 /// thread a fair part of a busy processor, every thread adds to the run, since one that waits at a step of the graph
 /// gives its turn away: the pass takes `most`. Where it holds our whole process to a share of its own (Linux does so
-/// for each session), threads beyond that share only wait for each other.
+/// for each session), threads beyond that share only wait for each other. Where no busy process of our session takes
+/// from that share, the threads spin as they wait, and a pass takes `most` only where each of them gets most of a
+/// processor, and otherwise as many as the processors' worth of the share, to the nearest.
 int threads_for(int most, std::optional<double> free, const std::optional<ProcessorShare>& share = std::nullopt);
 
 /// How the threads of a pass wait for each other.
