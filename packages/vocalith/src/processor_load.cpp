@@ -27,10 +27,10 @@ constexpr auto kPassesWanted = 60s;
 /// A thread that gets at least this of a busy processor adds to a run more than it holds the others up.
 constexpr double kFairPart = 0.3;
 /// The same, where the threads have their session's share to themselves: they spin as they wait, so each of them that
-/// is off its processor holds all the others up. Held to four processors beside a build, four threads that got half
-/// of a processor each took 4 to 61 s for tiny.en where two took 1.1 to 1.6 s; on all 15 the threads of a pass get
-/// two thirds of one each, and six are as fast there as four.
-constexpr double kHeldPart = 0.6;
+/// is off its processor holds all the others up. Held to four processors beside a build, the share gave four threads
+/// 0.37 to 0.5 of a processor each, and they took 4 to 61 s for tiny.en where two took 1.1 to 1.6 s; on all 15 it
+/// gives the six of a pass 0.63 to 0.83 of one each, and six are faster there than four.
+constexpr double kHeldPart = 0.55;
 /// Of the processors' time, what other programs may use and still leave a processor free: a quiet machine is never
 /// wholly so, and on two processors a tick of another program's would otherwise halve a pass's threads.
 constexpr double kLightUse = 0.2;
@@ -85,11 +85,13 @@ int threads_for(int most, std::optional<double> free, const std::optional<Proces
     const int usable = usable_processors(*free);
     // A share measured with nearly an idle processor for each thread tells nothing of how busy ones are shared.
     if (usable >= most || !share || share->threads - share->idle < 1) return std::clamp(usable, 1, most);
-    const double part = (share->processors - share->idle) / (share->threads - share->idle);
     if (holds_only_our_threads(*share)) {
-        if (part >= kHeldPart) return most;
+        // The share is the session's, whatever the threads that measured it: what each of a pass's would get of it.
+        const double held_part = (share->processors - share->idle) / std::max(most - share->idle, 1.0);
+        if (held_part >= kHeldPart) return most;
         return std::clamp(static_cast<int>(std::lround(std::max(*free, share->processors))), 1, most);
     }
+    const double part = (share->processors - share->idle) / (share->threads - share->idle);
     if (part >= kFairPart) return most;
     return std::clamp(static_cast<int>(std::floor(std::max(*free, share->processors))), 1, most);
 }

@@ -70,8 +70,8 @@ std::optional<double> free_processors(const ProcessorTimes& earlier, const Proce
 /// thread a fair part of a busy processor, every thread adds to the run, since one that waits at a step of the graph
 /// gives its turn away: the pass takes `most`. Where it holds our whole process to a share of its own (Linux does so
 /// for each session), threads beyond that share only wait for each other. Where no busy process of our session takes
-/// from that share, the threads spin as they wait, and a pass takes `most` only where each of them gets most of a
-/// processor, and otherwise as many as the processors' worth of the share, to the nearest.
+/// from that share, the threads spin as they wait, and a pass takes `most` only where each of them would get more than
+/// half of a processor, and otherwise as many as the processors' worth of the share, to the nearest.
 int threads_for(int most, std::optional<double> free, const std::optional<ProcessorShare>& share = std::nullopt);
 
 /// How the threads of a pass wait for each other.
