@@ -29,7 +29,7 @@ constexpr double kFairPart = 0.3;
 /// The same, where the threads have their session's share to themselves: they spin as they wait, so each of them that
 /// is off its processor holds all the others up. Held to four processors beside a build, the share gave four threads
 /// 0.37 to 0.5 of a processor each, and they took 4 to 61 s for tiny.en where two took 1.1 to 1.6 s; on all 15 it
-/// gives the six of a pass 0.63 to 0.83 of one each, and six are faster there than four.
+/// gives the six of a pass 0.63 to 0.83 of one each, and six are no slower there than four.
 constexpr double kHeldPart = 0.55;
 /// Of the processors' time, what other programs may use and still leave a processor free: a quiet machine is never
 /// wholly so, and on two processors a tick of another program's would otherwise halve a pass's threads.
