@@ -140,7 +140,7 @@ TEST(ThreadsForAPass, TakeNoMoreThanTheSharesProcessorsWhereEachThreadWouldGetLi
         {"four processors, a build that left less than one and a half", 4, {4, 1.2, 0}, 1},
         {"four processors, spinners of our own session", 4, {4, 2.0, 0, 4}, 4},
         {"eight processors, a build", 4, {4, 2.7, 0}, 4},
-        {"fifteen processors, a build", kMostThreads, {7, 4.5, 0}, kMostThreads},
+        {"fifteen processors, a build", kMostThreads, {7, 3.65, 0}, kMostThreads},
         {"fifteen processors, a build that left less", kMostThreads, {7, 3.0, 0}, 3},
     };
     for (const Case& example : cases) {
