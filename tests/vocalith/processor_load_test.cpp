@@ -79,29 +79,28 @@ TEST(ThreadsForAPass, SleepAsTheyWaitOnlyWhereProcessesThatShareTheirPartOfTheMa
     struct Case {
         std::string_view machine;
         int threads;
-        std::optional<double> free;
         std::optional<ProcessorShare> share;
         Waiting waiting;
     };
     const std::vector<Case> cases{
-        {"quiet", kMostThreads, 14.8, std::nullopt, Waiting::Spinning},
-        {"unknown", kMostThreads, std::nullopt, ProcessorShare{kMeasured, 3.6, 0, 15}, Waiting::Spinning},
-        {"a build in a session of its own", kMostThreads, 0.1, ProcessorShare{kMeasured, 3.4, 0, 0}, Waiting::Spinning},
-        {"a busy process of our own session beside it", kMostThreads, 0.1, ProcessorShare{kMeasured, 4.7, 0, 1},
+        {"quiet", kMostThreads, std::nullopt, Waiting::Spinning},
+        {"a build in a session of its own", kMostThreads, ProcessorShare{kMeasured, 3.4, 0, 0}, Waiting::Spinning},
+        {"a busy process of our own session beside it", kMostThreads, ProcessorShare{kMeasured, 4.7, 0, 1},
          Waiting::Spinning},
-        {"busy processes in the program's session", kMostThreads, 0.1, ProcessorShare{kMeasured, 3.65, 0, 15},
+        {"busy processes in the program's session", kMostThreads, ProcessorShare{kMeasured, 3.65, 0, 15},
          Waiting::Sleeping},
-        {"as many of them as half the threads", kMostThreads, 0.1, ProcessorShare{kMeasured, 3.65, 0, 3},
-         Waiting::Sleeping},
-        {"a free processor for each thread", 4, 4.1, ProcessorShare{kMeasured, 3.65, 0, 15}, Waiting::Spinning},
-        {"one thread, which waits for nobody", 1, 0.1, ProcessorShare{kMeasured, 0.9, 0, 15}, Waiting::Spinning},
-        {"busy programs, on a scheduler that shares by thread", kMostThreads, 0.1,
+        {"as many of them as half the threads", kMostThreads, ProcessorShare{kMeasured, 3.65, 0, 3}, Waiting::Sleeping},
+        {"an idle processor for each thread", 4, ProcessorShare{kMeasured, 3.65, 4.1, 15}, Waiting::Spinning},
+        // The processors that a pass's threads ran on beside them seem free, and are not.
+        {"four processors and four busy processes of our session", 2, ProcessorShare{4, 1.0, 0, 4}, Waiting::Sleeping},
+        {"one thread, which waits for nobody", 1, ProcessorShare{kMeasured, 0.9, 0, 15}, Waiting::Spinning},
+        {"busy programs, on a scheduler that shares by thread", kMostThreads,
          ProcessorShare{kMeasured, 3.65, 0, 0, false}, Waiting::Sleeping},
-        {"a free processor for each thread there", 4, 4.1, ProcessorShare{kMeasured, 3.65, 0, 0, false},
+        {"an idle processor for each thread there", 4, ProcessorShare{kMeasured, 3.65, 4.1, 0, false},
          Waiting::Spinning},
     };
     for (const Case& example : cases) {
-        EXPECT_EQ(waiting_for(example.threads, example.free, example.share), example.waiting) << example.machine;
+        EXPECT_EQ(waiting_for(example.threads, example.share), example.waiting) << example.machine;
     }
 }
 

@@ -96,13 +96,15 @@ int threads_for(int most, std::optional<double> free, const std::optional<Proces
     return std::clamp(static_cast<int>(std::floor(std::max(*free, share->processors))), 1, most);
 }
 
-Waiting waiting_for(int threads, std::optional<double> free, const std::optional<ProcessorShare>& share) {
-    if (threads <= 1 || !free || !share) return Waiting::Spinning;
-    // On processors that others leave free, nobody else wants the time that a thread spins away.
-    if (usable_processors(*free) >= threads) return Waiting::Spinning;
-    if (!share->shared_by_session) return Waiting::Sleeping;
+Waiting waiting_for(int threads, const std::optional<ProcessorShare>& share) {
+    if (threads <= 1 || !share) return Waiting::Spinning;
     // A process or two of our session beside a pass take little from it.
-    return 2 * share->busy_beside_us >= threads ? Waiting::Sleeping : Waiting::Spinning;
+    const bool is_contended = !share->shared_by_session || 2 * share->busy_beside_us >= threads;
+    if (!is_contended) return Waiting::Spinning;
+    // Only on processors that nobody used does nobody else want the time that a thread spins away: those that our own
+    // threads ran on, the busy processes had as much claim to. Counted as free, they let two threads spin beside the
+    // program's session's spinners on four processors, and a run of tiny.en took 88 s.
+    return usable_processors(share->idle) >= threads ? Waiting::Spinning : Waiting::Sleeping;
 }
 
 void LoadWindow::record(const ProcessorTimes& reading) {
@@ -147,8 +149,10 @@ PassThreads ProcessorWatch::pass_threads(int most) {
     const std::lock_guard lock(mutex_);
     last_asked_ = std::chrono::steady_clock::now();
     const auto free = free_now();
-    const int count = threads_for(most, free, share_);
-    return {count, waiting_for(count, free, share_)};
+    // A share measured while the machine was busy tells nothing of it once it is quiet again.
+    const auto share = is_busy(free) ? share_ : std::nullopt;
+    const int count = threads_for(most, free, share);
+    return {count, waiting_for(count, share)};
 }
 
 std::optional<double> ProcessorWatch::free_now() const {
@@ -157,11 +161,13 @@ std::optional<double> ProcessorWatch::free_now() const {
     return window_.free_processors(read_processor_times());
 }
 
+bool ProcessorWatch::is_busy(std::optional<double> free) const {
+    return free && threads_for(usual_threads_, free) < usual_threads_;
+}
+
 bool ProcessorWatch::wants_share(std::chrono::steady_clock::time_point now) const {
-    const auto free = window_.free_processors();
-    const bool is_busy = free && threads_for(usual_threads_, free) < usual_threads_;
     const bool is_due = !share_ || now - share_measured_ >= kBetweenShares;
-    return is_busy && is_due && now - last_asked_ < kPassesWanted;
+    return is_busy(window_.free_processors()) && is_due && now - last_asked_ < kPassesWanted;
 }
 
 void ProcessorWatch::measure_share(std::unique_lock<std::mutex>& lock) {

@@ -86,8 +86,9 @@ enum class Waiting {
     Sleeping,
 };
 
-/// For a pass of `threads` that `threads_for` chose from the same figures.
-Waiting waiting_for(int threads, std::optional<double> free, const std::optional<ProcessorShare>& share);
+/// For a pass of `threads` that `threads_for` chose, from the share measured while the machine is busy (none where it
+/// is not).
+Waiting waiting_for(int threads, const std::optional<ProcessorShare>& share);
 
 /// What a pass takes.
 struct PassThreads {
@@ -132,6 +133,8 @@ public:
 private:
     ProcessorWatch();
     void watch(const std::stop_token& stop);
+    /// Whether fewer threads than the usual ones would find `free` enough for each of them.
+    bool is_busy(std::optional<double> free) const;
     /// Called with `mutex_` held, as are the two below.
     std::optional<double> free_now() const;
     /// Whether the share is worth measuring now.
