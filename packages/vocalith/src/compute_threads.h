@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include <whisper.h>
+
+#include "platform/thread_placement.h"
 
 #include "processor_load.h"
 
@@ -18,8 +22,9 @@ public:
     ~ComputeThreads() { release(); }
 
     /// Gives `state` the threads of a pass: those held where they are the same. With one, or where ggml offers no
-    /// threads that last, the decoding thread computes as whisper.cpp does by itself.
-    void prepare(whisper_state& state, const PassThreads& threads);
+    /// threads that last, the decoding thread computes as whisper.cpp does by itself. Threads that sleep as they wait
+    /// are each held to a processor of their own, and the decoding thread to one until what this returns ends.
+    [[nodiscard]] std::unique_ptr<CallingThreadProcessors> prepare(whisper_state& state, const PassThreads& threads);
     /// Ends the threads. No state that they were given may compute afterwards.
     void release();
 

@@ -169,7 +169,7 @@ Outcome<Transcript> Decoder::decode(std::span<const float> samples, const Reques
     // have their turns cut short. Asked for before the threads start, since they take the decoding thread's slices.
     std::optional<ShortTimeSlices> slices;
     if (threads.waiting == Waiting::Sleeping) slices.emplace();
-    threads_.prepare(*state_, threads);
+    const auto held = threads_.prepare(*state_, threads);
     params.language = request.language.c_str();
     std::vector<whisper_token> prompt = tokenize(request.prompt);
     if (!request.condition_on_previous_text) {
