@@ -104,6 +104,35 @@ TEST(ThreadsForAPass, SleepAsTheyWaitOnlyWhereProcessesThatShareTheirPartOfTheMa
     }
 }
 
+TEST(ThreadsForAPass, TakeMoreThanAQuietMachinesWhereBusyProcessesOfOurSessionShareTheProcessorsOneForOne) {
+    constexpr int kMeasured = 7;
+    constexpr int kProcessors = 15;
+    struct Case {
+        std::string_view machine;
+        int threads;
+        int processors;
+        std::optional<ProcessorShare> share;
+        int widened;
+    };
+    const std::vector<Case> cases{
+        // About half of a processor for each thread: twice the threads.
+        {"15 busy processes of our session", 6, kProcessors, ProcessorShare{kMeasured, 3.65, 0, 15}, 12},
+        {"the same for a wider model", 7, kProcessors, ProcessorShare{kMeasured, 3.65, 0, 15}, 13},
+        {"fewer processors than that", 6, 8, ProcessorShare{kMeasured, 3.65, 0, 15}, 8},
+        {"more threads than would sleep beside five", 6, kProcessors, ProcessorShare{kMeasured, 3.65, 0, 5}, 10},
+        {"as many threads as processors already", 4, 4, ProcessorShare{4, 1.6, 0, 4}, 4},
+        {"little of a processor for each thread", 6, kProcessors, ProcessorShare{kMeasured, 1.4, 0, 15}, 6},
+        {"a build in a session of its own", 6, kProcessors, ProcessorShare{kMeasured, 4.7, 0, 0}, 6},
+        {"busy programs on a scheduler that shares by thread", 6, kProcessors,
+         ProcessorShare{kMeasured, 3.65, 0, 15, false}, 6},
+        {"quiet", 6, kProcessors, std::nullopt, 6},
+    };
+    for (const Case& example : cases) {
+        EXPECT_EQ(widened_threads(example.threads, example.processors, example.share), example.widened)
+            << example.machine;
+    }
+}
+
 TEST(ThreadsForAPass, KeepEveryThreadOfAQuietOrLightlyUsedMachineOfFewProcessors) {
     struct Case {
         std::string_view machine;

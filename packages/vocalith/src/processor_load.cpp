@@ -107,6 +107,17 @@ Waiting waiting_for(int threads, const std::optional<ProcessorShare>& share) {
     return usable_processors(share->idle) >= threads ? Waiting::Spinning : Waiting::Sleeping;
 }
 
+int widened_threads(int threads, int processors, const std::optional<ProcessorShare>& share) {
+    if (!share || !share->shared_by_session || waiting_for(threads, share) != Waiting::Sleeping) return threads;
+    const double part = (share->processors - share->idle) / std::max(share->threads - share->idle, 1.0);
+    if (part < kFairPart) return threads;
+    // Beside 15 spinners of the program's session on 15 processors, each thread got about half of one: tiny.en took
+    // 1.2 to 1.9 s on its width of six threads and 0.8 to 0.9 s on twelve, small 4.2 to 5.2 s on seven and 2.7 to
+    // 3.1 s on thirteen.
+    const int most = std::max(threads, std::min(processors, 2 * share->busy_beside_us));
+    return std::clamp(static_cast<int>(std::lround(threads / part)), threads, most);
+}
+
 void LoadWindow::record(const ProcessorTimes& reading) {
     readings_.push_back(reading);
     // Keeps the newest reading that lies a whole window behind the latest one, and those after it.
@@ -141,6 +152,7 @@ std::shared_ptr<ProcessorWatch> ProcessorWatch::shared() {
 
 ProcessorWatch::ProcessorWatch()
     : window_(usable_processor_count()),
+      processors_(workable_processor_count()),
       usual_threads_(usual_threads()),
       last_asked_(std::chrono::steady_clock::now()),
       thread_([this](const std::stop_token& stop) { watch(stop); }) {}
@@ -151,7 +163,8 @@ PassThreads ProcessorWatch::pass_threads(int most) {
     const auto free = free_now();
     // A share measured while the machine was busy tells nothing of it once it is quiet again.
     const auto share = is_busy(free) ? share_ : std::nullopt;
-    const int count = threads_for(most, free, share);
+    int count = threads_for(most, free, share);
+    if (count == most) count = widened_threads(count, processors_, share);
     return {count, waiting_for(count, share)};
 }
 

@@ -90,6 +90,14 @@ enum class Waiting {
 /// is not).
 Waiting waiting_for(int threads, const std::optional<ProcessorShare>& share);
 
+/// For a pass that took all of `threads`, a quiet machine's. Where busy processes of our session share its processors
+/// with our threads one for one, the pass's threads sleep as they wait, each held to a processor of its own, and each
+/// that gets a fair part of one adds to the pass's part of them: there the pass takes as many as give it the
+/// processors' worth of `threads`, beyond a quiet machine's count and the model's width, at most one for each of the
+/// `processors` that the process can keep busy and as many as keep sleeping beside the busy processes. Elsewhere
+/// `threads`.
+int widened_threads(int threads, int processors, const std::optional<ProcessorShare>& share);
+
 /// What a pass takes.
 struct PassThreads {
     int count = 1;
@@ -145,6 +153,8 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable_any wake_;
     LoadWindow window_;
+    /// Those that the process can keep busy at once, and the threads that a pass takes of them on a quiet machine.
+    int processors_;
     int usual_threads_;
     std::optional<ProcessorShare> share_;
     std::chrono::steady_clock::time_point share_measured_{};
