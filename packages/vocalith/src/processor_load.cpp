@@ -46,6 +46,11 @@ bool holds_only_our_threads(const ProcessorShare& share) {
     return share.shared_by_session && share.busy_beside_us == 0;
 }
 
+/// What each of the threads that measured `share` got of a busy processor.
+double busy_part(const ProcessorShare& share) {
+    return (share.processors - share.idle) / std::max(share.threads - share.idle, 1.0);
+}
+
 }  // namespace
 
 ProcessorShare measure_share(int threads, std::chrono::milliseconds settling, std::chrono::milliseconds span) {
@@ -91,8 +96,7 @@ int threads_for(int most, std::optional<double> free, const std::optional<Proces
         if (held_part >= kHeldPart) return most;
         return std::clamp(static_cast<int>(std::lround(std::max(*free, share->processors))), 1, most);
     }
-    const double part = (share->processors - share->idle) / (share->threads - share->idle);
-    if (part >= kFairPart) return most;
+    if (busy_part(*share) >= kFairPart) return most;
     return std::clamp(static_cast<int>(std::floor(std::max(*free, share->processors))), 1, most);
 }
 
@@ -109,7 +113,7 @@ Waiting waiting_for(int threads, const std::optional<ProcessorShare>& share) {
 
 int widened_threads(int threads, int processors, const std::optional<ProcessorShare>& share) {
     if (!share || !share->shared_by_session || waiting_for(threads, share) != Waiting::Sleeping) return threads;
-    const double part = (share->processors - share->idle) / std::max(share->threads - share->idle, 1.0);
+    const double part = busy_part(*share);
     if (part < kFairPart) return threads;
     // Beside 15 spinners of the program's session on 15 processors, each thread got about half of one: tiny.en took
     // 1.2 to 1.9 s on its width of six threads and 0.8 to 0.9 s on twelve, small 4.2 to 5.2 s on seven and 2.7 to
