@@ -2,7 +2,19 @@
 
 #include <sched.h>
 
+#include <span>
+
 namespace vocalith {
+namespace {
+
+void hold_calling_thread_to(std::span<const int> numbers) {
+    cpu_set_t processors;
+    CPU_ZERO(&processors);
+    for (const int processor : numbers) CPU_SET(processor, &processors);
+    sched_setaffinity(0, sizeof(processors), &processors);
+}
+
+}  // namespace
 
 CallingThreadProcessors::CallingThreadProcessors() {
     cpu_set_t processors;
@@ -14,18 +26,11 @@ CallingThreadProcessors::CallingThreadProcessors() {
 }
 
 void CallingThreadProcessors::hold_to(int processor) {
-    cpu_set_t processors;
-    CPU_ZERO(&processors);
-    CPU_SET(processor, &processors);
-    sched_setaffinity(0, sizeof(processors), &processors);
+    hold_calling_thread_to({&processor, 1});
 }
 
 CallingThreadProcessors::~CallingThreadProcessors() {
-    if (numbers_.empty()) return;
-    cpu_set_t processors;
-    CPU_ZERO(&processors);
-    for (const int processor : numbers_) CPU_SET(processor, &processors);
-    sched_setaffinity(0, sizeof(processors), &processors);
+    if (!numbers_.empty()) hold_calling_thread_to(numbers_);
 }
 
 }  // namespace vocalith
