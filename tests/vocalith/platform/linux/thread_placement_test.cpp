@@ -40,7 +40,8 @@ std::vector<pid_t> started_since(const std::set<std::uint64_t>& before) {
 
 TEST_F(ComputeThreadsOfAState, HoldEachThreadThatSleepsAsItWaitsToAProcessorOfItsOwnForThePass) {
     const std::set<int> allowed = processors_of(gettid());
-    if (allowed.size() < 3) GTEST_SKIP() << "three threads on " << allowed.size() << " processors share them";
+    // On fewer processors than threads, they take them in turn again.
+    const std::size_t apart = std::min<std::size_t>(allowed.size(), 3);
     const std::string alone = transcribe(1);
     const auto before = process_threads();
 
@@ -58,7 +59,7 @@ TEST_F(ComputeThreadsOfAState, HoldEachThreadThatSleepsAsItWaitsToAProcessorOfIt
                 EXPECT_EQ(its.size(), 1U) << pass;
                 taken.insert(its.begin(), its.end());
             }
-            EXPECT_EQ(taken.size(), 3U) << pass << ": a processor for each thread";
+            EXPECT_EQ(taken.size(), apart) << pass << ": a processor for each thread";
             EXPECT_TRUE(std::ranges::includes(allowed, taken)) << pass;
         }
         EXPECT_EQ(processors_of(gettid()), allowed) << pass << ": the decoding thread has its processors again";
