@@ -133,6 +133,30 @@ TEST(ThreadsForAPass, TakeMoreThanAQuietMachinesWhereBusyProcessesOfOurSessionSh
     }
 }
 
+TEST(ThreadsForAPass, MeasureTheShareAgainWhereTheBusyProcessesOfOurSessionChangedWhatItWouldGive) {
+    constexpr PassThreads kAll{kMostThreads, Waiting::Spinning};
+    struct Case {
+        std::string_view change;
+        int busy_then;
+        int busy_now;
+        PassThreads chosen;
+        bool is_outdated;
+    };
+    const std::vector<Case> cases{
+        {"none", 1, 1, {1, Waiting::Spinning}, false},
+        {"one that had ended, and a pass of one thread", 1, 0, {1, Waiting::Spinning}, true},
+        {"busy ones that ended where the threads sleep", 4, 0, {kMostThreads, Waiting::Sleeping}, true},
+        {"one that ended, where the pass takes all of its threads and spins", 1, 0, kAll, false},
+        {"busy ones that started", 0, 4, kAll, true},
+        {"one more", 4, 5, {4, Waiting::Sleeping}, true},
+    };
+    for (const Case& example : cases) {
+        const ProcessorShare share{7, 3.65, 0, example.busy_then};
+        EXPECT_EQ(is_share_outdated(share, example.busy_now, example.chosen, kMostThreads), example.is_outdated)
+            << example.change;
+    }
+}
+
 TEST(ThreadsForAPass, KeepEveryThreadOfAQuietOrLightlyUsedMachineOfFewProcessors) {
     struct Case {
         std::string_view machine;

@@ -122,6 +122,19 @@ int widened_threads(int threads, int processors, const std::optional<ProcessorSh
     return std::clamp(static_cast<int>(std::lround(threads / part)), threads, most);
 }
 
+PassThreads pass_threads_for(int most, int processors, std::optional<double> free,
+                             const std::optional<ProcessorShare>& share) {
+    int count = threads_for(most, free, share);
+    if (count == most) count = widened_threads(count, processors, share);
+    return {count, waiting_for(count, share)};
+}
+
+bool is_share_outdated(const ProcessorShare& share, int busy_beside_us, const PassThreads& chosen, int most) {
+    if (busy_beside_us > share.busy_beside_us) return true;
+    const bool takes_all = chosen.count >= most && chosen.waiting == Waiting::Spinning;
+    return busy_beside_us < share.busy_beside_us && !takes_all;
+}
+
 void LoadWindow::record(const ProcessorTimes& reading) {
     readings_.push_back(reading);
     // Keeps the newest reading that lies a whole window behind the latest one, and those after it.
@@ -162,14 +175,18 @@ ProcessorWatch::ProcessorWatch()
       thread_([this](const std::stop_token& stop) { watch(stop); }) {}
 
 PassThreads ProcessorWatch::pass_threads(int most) {
-    const std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     last_asked_ = std::chrono::steady_clock::now();
     const auto free = free_now();
     // A share measured while the machine was busy tells nothing of it once it is quiet again.
-    const auto share = is_busy(free) ? share_ : std::nullopt;
-    int count = threads_for(most, free, share);
-    if (count == most) count = widened_threads(count, processors_, share);
-    return {count, waiting_for(count, share)};
+    if (!is_busy(free)) return pass_threads_for(most, processors_, free, std::nullopt);
+    const PassThreads chosen = pass_threads_for(most, processors_, free, share_);
+    // The busy processes of our session come and go, and what our threads get with them: held to four processors
+    // beside a build, a share measured beside one that had ended by the pass read 0.26 to 0.92 processors for four
+    // threads, and 1.37 to 1.57 measured again as the pass began.
+    if (!share_ || !is_share_outdated(*share_, busy_processes_beside_us(), chosen, most)) return chosen;
+    measure_share(lock);
+    return pass_threads_for(most, processors_, free, share_);
 }
 
 std::optional<double> ProcessorWatch::free_now() const {
@@ -188,6 +205,12 @@ bool ProcessorWatch::wants_share(std::chrono::steady_clock::time_point now) cons
 }
 
 void ProcessorWatch::measure_share(std::unique_lock<std::mutex>& lock) {
+    // Two measures at once would each count the other's threads as a busy program's.
+    if (is_measuring_) {
+        measured_.wait(lock, [this] { return !is_measuring_; });
+        return;
+    }
+    is_measuring_ = true;
     const double idle = window_.idle_processors().value_or(0);
     lock.unlock();
     ProcessorShare share = vocalith::measure_share(usual_threads_, kSettling, kShareSpan);
@@ -197,6 +220,8 @@ void ProcessorWatch::measure_share(std::unique_lock<std::mutex>& lock) {
     share.idle = idle;
     share_ = share;
     share_measured_ = std::chrono::steady_clock::now();
+    is_measuring_ = false;
+    measured_.notify_all();
 }
 
 void ProcessorWatch::watch(const std::stop_token& stop) {

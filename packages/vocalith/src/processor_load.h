@@ -106,6 +106,16 @@ struct PassThreads {
     bool operator==(const PassThreads&) const = default;
 };
 
+/// What a pass of no more than `most` threads takes, as `threads_for`, `widened_threads` and `waiting_for` choose.
+PassThreads pass_threads_for(int most, int processors, std::optional<double> free,
+                             const std::optional<ProcessorShare>& share);
+
+/// Whether `share`, from which a pass of no more than `most` threads would take `chosen`, was measured beside other
+/// busy processes of our session than the `busy_beside_us` of now in a way that matters: more of them want our
+/// processors, and fewer leave our threads more of them, which a pass that takes all of its threads and spins already
+/// has.
+bool is_share_outdated(const ProcessorShare& share, int busy_beside_us, const PassThreads& chosen, int most);
+
 /// The readings of about the last second. Not safe to share between threads.
 class LoadWindow {
 public:
@@ -133,9 +143,10 @@ public:
     ProcessorWatch(const ProcessorWatch&) = delete;
     ProcessorWatch& operator=(const ProcessorWatch&) = delete;
 
-    /// For a pass of no more than `most` threads that starts now, as `threads_for` and `waiting_for` choose from the
-    /// free processors from about a second ago to now and the latest share. It never waits for the background: the
-    /// oldest of its readings begins the span. Safe on any thread.
+    /// For a pass of no more than `most` threads that starts now, as `pass_threads_for` chooses from the free
+    /// processors from about a second ago to now and the latest share. It never waits for the background's readings:
+    /// the oldest of them begins the span. Where the share is outdated, it measures it again first. Safe on any
+    /// thread.
     PassThreads pass_threads(int most);
 
 private:
@@ -147,7 +158,7 @@ private:
     std::optional<double> free_now() const;
     /// Whether the share is worth measuring now.
     bool wants_share(std::chrono::steady_clock::time_point now) const;
-    /// Measures it, letting `lock` go meanwhile.
+    /// Measures it, letting `lock` go meanwhile, or waits for a measure under way.
     void measure_share(std::unique_lock<std::mutex>& lock);
 
     mutable std::mutex mutex_;
@@ -158,6 +169,8 @@ private:
     int usual_threads_;
     std::optional<ProcessorShare> share_;
     std::chrono::steady_clock::time_point share_measured_{};
+    bool is_measuring_ = false;
+    std::condition_variable measured_;
     std::chrono::steady_clock::time_point last_asked_;
     /// Last, so that it ends before what it uses goes.
     std::jthread thread_;
