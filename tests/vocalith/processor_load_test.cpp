@@ -12,6 +12,8 @@ using namespace std::chrono_literals;
 
 constexpr int kProcessors = 15;
 constexpr int kMostThreads = 6;
+/// The threads that measure a share there: a quiet machine's count.
+constexpr int kMeasured = 7;
 
 /// The counters after a second of a machine with 15 processors, of which `idle` and `own` processors' worth were idle
 /// and ours.
@@ -51,7 +53,6 @@ TEST(ThreadsForAPass, TakeOnlyTheProcessorsThatOtherProgramsLeaveFree) {
 }
 
 TEST(ThreadsForAPass, TakeMoreThanTheFreeProcessorsWhereTheSchedulerSharesBusyOnesByThread) {
-    constexpr int kMeasured = 7;
     struct Case {
         std::string_view machine;
         double free;
@@ -75,7 +76,6 @@ TEST(ThreadsForAPass, TakeMoreThanTheFreeProcessorsWhereTheSchedulerSharesBusyOn
 }
 
 TEST(ThreadsForAPass, SleepAsTheyWaitOnlyWhereProcessesThatShareTheirPartOfTheMachineKeepTheProcessorsBusy) {
-    constexpr int kMeasured = 7;
     struct Case {
         std::string_view machine;
         int threads;
@@ -105,8 +105,6 @@ TEST(ThreadsForAPass, SleepAsTheyWaitOnlyWhereProcessesThatShareTheirPartOfTheMa
 }
 
 TEST(ThreadsForAPass, TakeMoreThanAQuietMachinesWhereBusyProcessesOfOurSessionShareTheProcessorsOneForOne) {
-    constexpr int kMeasured = 7;
-    constexpr int kProcessors = 15;
     struct Case {
         std::string_view machine;
         int threads;
@@ -151,7 +149,7 @@ TEST(ThreadsForAPass, MeasureTheShareAgainWhereTheBusyProcessesOfOurSessionChang
         {"one more", 4, 5, {4, Waiting::Sleeping}, true},
     };
     for (const Case& example : cases) {
-        const ProcessorShare share{7, 3.65, 0, example.busy_then};
+        const ProcessorShare share{kMeasured, 3.65, 0, example.busy_then};
         EXPECT_EQ(is_share_outdated(share, example.busy_now, example.chosen, kMostThreads), example.is_outdated)
             << example.change;
     }
