@@ -186,11 +186,14 @@ TEST(ThreadsForAPass, TakeNoMoreThanTheSharesProcessorsWhereEachThreadWouldGetLi
     // As measured beside a build or spinners of a session of their own, with no processor free.
     const std::vector<Case> cases{
         {"four processors, a build", 4, {4, 1.5, 0}, 2},
+        {"four processors, a build measured between passes", 4, {4, 2.4, 0}, 2},
         {"four processors, spinners", 4, {4, 2.0, 0}, 2},
         {"four processors, a build that left less than one and a half", 4, {4, 1.2, 0}, 1},
+        {"four processors, a build, and a busy process of our own session", 4, {4, 1.5, 0, 1}, 2},
         {"four processors, spinners of our own session", 4, {4, 2.0, 0, 4}, 4},
-        {"eight processors, a build", 4, {4, 2.7, 0}, 4},
-        {"fifteen processors, a build", kMostThreads, {7, 3.65, 0}, kMostThreads},
+        {"eight processors, a build", 4, {4, 2.7, 0}, 3},
+        {"fifteen processors, a build", kMostThreads, {7, 5.2, 0}, kMostThreads},
+        {"fifteen processors, a build measured during a pass of ours", kMostThreads, {7, 3.65, 0}, 4},
         {"fifteen processors, a build that left less", kMostThreads, {7, 3.0, 0}, 3},
     };
     for (const Case& example : cases) {

@@ -67,11 +67,12 @@ std::optional<double> free_processors(const ProcessorTimes& earlier, const Proce
 /// The threads for a pass: one for each free processor (one that others use lightly counts as free), never fewer than
 /// one nor more than `most`, and `most` where the free processors are unknown. Where too few are free, our threads
 /// share busy processors with other programs, and `share` tells how the scheduler shares them. Where it gives each
-/// thread a fair part of a busy processor, every thread adds to the run, since one that waits at a step of the graph
-/// gives its turn away: the pass takes `most`. Where it holds our whole process to a share of its own (Linux does so
-/// for each session), threads beyond that share only wait for each other. Where no busy process of our session takes
-/// from that share, the threads spin as they wait, and a pass takes `most` only where each of them would get more than
-/// half of a processor, and otherwise as many as the processors' worth of the share, to the nearest.
+/// thread a fair part of a busy processor, every thread that sleeps as it waits (`waiting_for`) adds to the run, since
+/// it gives its turn away at each step of the graph: the pass takes `most`. Where it holds our whole process to a share
+/// of its own (Linux does so for each session), threads beyond that share only wait for each other. Where the threads
+/// would spin as they wait, each that is off its processor holds all the others up, and a pass takes `most` only where
+/// each of them would get 0.7 of a processor, and otherwise as many as the processors' worth of the share, to the
+/// nearest.
 int threads_for(int most, std::optional<double> free, const std::optional<ProcessorShare>& share = std::nullopt);
 
 /// How the threads of a pass wait for each other.
