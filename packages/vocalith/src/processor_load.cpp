@@ -27,10 +27,10 @@ constexpr auto kPassesWanted = 60s;
 /// A thread that gets at least this of a busy processor adds to a run more than it holds the others up.
 constexpr double kFairPart = 0.3;
 /// The same, where the threads spin as they wait: each of them that is off its processor holds all the others up.
-/// Beside a build, held to four processors, the share measured between passes gave four threads 0.5 to 0.64 of a
-/// processor each, and they took 4.5 to 61 s for tiny.en where two took 1.0 to 1.5 s; held to eight, about 0.67 each,
-/// and four took 0.62 to 2.06 s where three took 0.69 to 1.63 s; on all 15 it gives the six of a pass 0.85 to 0.93 of
-/// one each, and six are no slower there than four.
+/// Beside a build, held to four processors, the share measured between passes gave four threads 0.5 to 0.59 of a
+/// processor each, and they took 4.5 to 62 s for tiny.en where two took 0.9 to 2.2 s; held to eight, four took 0.62 to
+/// 2.06 s where three took 0.69 to 1.63 s; on all 15 it gives the six of a pass 0.85 to 0.96 of one each, and six are
+/// no slower there than four.
 constexpr double kHeldPart = 0.7;
 /// Of the processors' time, what other programs may use and still leave a processor free: a quiet machine is never
 /// wholly so, and on two processors a tick of another program's would otherwise halve a pass's threads.
@@ -89,7 +89,7 @@ int threads_for(int most, std::optional<double> free, const std::optional<Proces
     // Only threads that sleep as they wait give their turn away. Those that spin hold each other up wherever the
     // scheduler holds our session to a share: beside a build on four processors, with the program's web view busy
     // now and then in its session, four threads that spun took a share of 1.4 to 1.9 processors for enough, and a
-    // dictation's passes took 40 s.
+    // dictation's passes took 40 to 44 s.
     if (waiting_for(most, share) == Waiting::Spinning) {
         // The share is the session's, whatever the threads that measured it: what each of a pass's would get of it.
         const double held_part = (share->processors - share->idle) / std::max(most - share->idle, 1.0);
