@@ -192,9 +192,9 @@ TEST(ThreadsForAPass, TakeNoMoreThanTheSharesProcessorsWhereEachThreadWouldGetLi
         {"four processors, a build, and a busy process of our own session", 4, {4, 1.5, 0, 1}, 2},
         {"four processors, spinners of our own session", 4, {4, 2.0, 0, 4}, 4},
         {"eight processors, a build", 4, {4, 2.7, 0}, 3},
-        {"fifteen processors, a build", kMostThreads, {7, 5.2, 0}, kMostThreads},
-        {"fifteen processors, a build measured during a pass of ours", kMostThreads, {7, 3.65, 0}, 4},
-        {"fifteen processors, a build that left less", kMostThreads, {7, 3.0, 0}, 3},
+        {"fifteen processors, a build", kMostThreads, {kMeasured, 5.2, 0}, kMostThreads},
+        {"fifteen processors, a build measured during a pass of ours", kMostThreads, {kMeasured, 3.65, 0}, 4},
+        {"fifteen processors, a build that left less", kMostThreads, {kMeasured, 3.0, 0}, 3},
     };
     for (const Case& example : cases) {
         EXPECT_EQ(threads_for(example.most, 0.1, example.share), example.threads) << example.machine;
