@@ -97,9 +97,10 @@ Outcome<Model> Model::load(const quenlix::fs::path& path) {
     return Model(std::move(context), shape, std::move(watch));
 }
 
-PassThreads Model::pass_threads() const {
+ProcessorWatch::Pass Model::begin_pass() const {
     const int most = most_threads();
-    const PassThreads threads = watch_->pass_threads(most);
+    ProcessorWatch::Pass pass = watch_->begin_pass(most);
+    const PassThreads& threads = pass.threads();
     if (threads.count < most) {
         write_log(
             VOCALITH_LOG_DEBUG,
@@ -109,7 +110,7 @@ PassThreads Model::pass_threads() const {
         write_log(VOCALITH_LOG_DEBUG,
                   "Threads that sleep as they wait: programs that share our part of the processors keep them busy");
     }
-    return threads;
+    return pass;
 }
 
 int Model::most_threads() const {
