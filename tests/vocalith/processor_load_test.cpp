@@ -155,35 +155,6 @@ TEST(ThreadsForAPass, MeasureTheShareAgainWhereTheBusyProcessesOfOurSessionChang
     }
 }
 
-TEST(ThreadsForAPass, MeasureTheShareOnlyWhileNoPassOfOursTakesFromIt) {
-    using Clock = ShareSchedule::Clock;
-    const Clock::time_point start{1000s};
-    ShareSchedule schedule;
-    EXPECT_FALSE(schedule.is_due(start)) << "before any pass was asked for, as the model loads";
-    EXPECT_FALSE(schedule.is_kept(start));
-
-    schedule.pass_began(start);
-    EXPECT_FALSE(schedule.is_due(start + 1s)) << "while the pass runs";
-    schedule.pass_ended();
-    EXPECT_TRUE(schedule.is_due(start + 1s));
-    EXPECT_TRUE(schedule.measured(schedule.measure_began(), start + 1s));
-    EXPECT_FALSE(schedule.is_due(start + 2s));
-    EXPECT_TRUE(schedule.is_due(start + 3s));
-    EXPECT_TRUE(schedule.is_kept(start + 5s));
-
-    // Passes one after another, a pass of them beginning while a measure ran: it stands for nothing.
-    schedule.pass_began(start + 3s);
-    const unsigned began = schedule.measure_began();
-    schedule.pass_ended();
-    schedule.pass_began(start + 4s);
-    EXPECT_FALSE(schedule.measured(began, start + 4s));
-    EXPECT_TRUE(schedule.is_any_pass_running());
-    schedule.pass_ended();
-    EXPECT_FALSE(schedule.is_kept(start + 6s)) << "the next pass measures it first";
-    EXPECT_TRUE(schedule.is_due(start + 6s));
-    EXPECT_FALSE(schedule.is_due(start + 65s)) << "a minute after the last pass was asked for";
-}
-
 TEST(ThreadsForAPass, KeepEveryThreadOfAQuietOrLightlyUsedMachineOfFewProcessors) {
     struct Case {
         std::string_view machine;

@@ -125,9 +125,8 @@ TEST_F(TrainedWhisper, AsksWhetherToStopInsideTheEncodersGraphs) {
     const std::vector<fs::path> clips = human_speech_files();
     const std::vector<float> samples = join(std::span(clips).first(1));
     StopQuestions questions;
-    const auto pass = model.begin_pass();
     auto params = whisper_full_default_params(WHISPER_SAMPLING_GREEDY);
-    params.n_threads = pass.threads().count;
+    params.n_threads = model.pass_threads().count;
     params.abort_callback = [](void* data) {
         ++static_cast<StopQuestions*>(data)->asked;
         return false;

@@ -27,9 +27,8 @@ inline void use_whisper_cpp_directly() {
 /// the library's patch of whisper.cpp changes.
 inline std::string language_whisper_cpp_detects(const vocalith::Model& model, std::span<const float> samples) {
     const Handle<whisper_state, whisper_free_state> state(whisper_init_state(model.context()));
-    const auto pass = model.begin_pass();
     auto params = whisper_full_default_params(WHISPER_SAMPLING_GREEDY);
-    params.n_threads = pass.threads().count;
+    params.n_threads = model.pass_threads().count;
     params.detect_language = true;
     if (whisper_full_with_state(model.context(), state.get(), params, samples.data(), samples.size()) != 0) {
         return "(failed)";

@@ -163,8 +163,7 @@ Outcome<Transcript> Decoder::decode(std::span<const float> samples, const Reques
 
     auto params = request.tuning;
     // Chosen for each pass, since the machine's load changes while a stream runs.
-    const ProcessorWatch::Pass pass = model_.begin_pass();
-    const PassThreads& threads = pass.threads();
+    const PassThreads threads = model_.pass_threads();
     params.n_threads = threads.count;
     // Threads that sleep at the barrier are let in sooner when they wake; those that spin through a run would only
     // have their turns cut short. Asked for before the threads start, since they take the decoding thread's slices.

@@ -97,10 +97,9 @@ Outcome<Model> Model::load(const quenlix::fs::path& path) {
     return Model(std::move(context), shape, std::move(watch));
 }
 
-ProcessorWatch::Pass Model::begin_pass() const {
+PassThreads Model::pass_threads() const {
     const int most = most_threads();
-    ProcessorWatch::Pass pass = watch_->begin_pass(most);
-    const PassThreads& threads = pass.threads();
+    const PassThreads threads = watch_->pass_threads(most);
     if (threads.count < most) {
         write_log(
             VOCALITH_LOG_DEBUG,
@@ -110,7 +109,7 @@ ProcessorWatch::Pass Model::begin_pass() const {
         write_log(VOCALITH_LOG_DEBUG,
                   "Threads that sleep as they wait: programs that share our part of the processors keep them busy");
     }
-    return pass;
+    return threads;
 }
 
 int Model::most_threads() const {

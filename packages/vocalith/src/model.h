@@ -37,9 +37,8 @@ public:
 
     whisper_context* context() const { return context_.get(); }
     const char* variant() const { return whisper_model_type_readable(context()); }
-    /// For a pass that starts now and runs until what this returns goes: no more threads than the processors that
-    /// the machine's load leaves to it.
-    ProcessorWatch::Pass begin_pass() const;
+    /// For a pass that starts now: no more than the processors that the machine's load leaves to it.
+    PassThreads pass_threads() const;
     /// For a pass on a machine with nothing else to do.
     int most_threads() const;
 

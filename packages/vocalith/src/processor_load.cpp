@@ -22,8 +22,6 @@ constexpr auto kSettling = 10ms;
 constexpr auto kShareSpan = 30ms;
 /// Each measure costs up to `kSettling + kShareSpan` of a processor for each usual thread.
 constexpr auto kBetweenShares = 2s;
-/// After which a pass measures the share itself: passes one after another leave the background no time for it.
-constexpr auto kShareKept = 5s;
 /// After which nobody is thought to want passes, and the share is no longer measured.
 constexpr auto kPassesWanted = 60s;
 /// A thread that gets at least this of a busy processor adds to a run more than it holds the others up.
@@ -169,67 +167,26 @@ std::shared_ptr<ProcessorWatch> ProcessorWatch::shared() {
     return watch;
 }
 
-void ShareSchedule::pass_began(Clock::time_point now) {
-    ++passes_running_;
-    ++passes_begun_;
-    last_asked_ = now;
-}
-
-void ShareSchedule::pass_ended() {
-    --passes_running_;
-}
-
-bool ShareSchedule::is_due(Clock::time_point now) const {
-    const bool is_wanted = last_asked_ && now - *last_asked_ < kPassesWanted;
-    return !is_any_pass_running() && is_wanted && (!last_measured_ || now - *last_measured_ >= kBetweenShares);
-}
-
-bool ShareSchedule::is_kept(Clock::time_point now) const {
-    return last_measured_ && now - *last_measured_ < kShareKept;
-}
-
-bool ShareSchedule::measured(unsigned began, Clock::time_point now) {
-    if (began != passes_begun_) return false;
-    last_measured_ = now;
-    return true;
-}
-
 ProcessorWatch::ProcessorWatch()
     : window_(usable_processor_count()),
       processors_(workable_processor_count()),
       usual_threads_(usual_threads()),
+      last_asked_(std::chrono::steady_clock::now()),
       thread_([this](const std::stop_token& stop) { watch(stop); }) {}
 
-ProcessorWatch::Pass ProcessorWatch::begin_pass(int most) {
+PassThreads ProcessorWatch::pass_threads(int most) {
     std::unique_lock lock(mutex_);
+    last_asked_ = std::chrono::steady_clock::now();
     const auto free = free_now();
-    PassThreads chosen;
-    if (!is_busy(free)) {
-        // A share measured while the machine was busy tells nothing of it once it is quiet again.
-        chosen = pass_threads_for(most, processors_, free, std::nullopt);
-    } else {
-        chosen = pass_threads_for(most, processors_, free, share_);
-        if (!schedule_.is_any_pass_running() && !is_share_current(chosen, most)) {
-            measure_share(lock);
-            chosen = pass_threads_for(most, processors_, free, share_);
-        }
-    }
-    schedule_.pass_began(std::chrono::steady_clock::now());
-    return Pass(*this, chosen);
-}
-
-ProcessorWatch::Pass::~Pass() {
-    if (!watch_) return;
-    const std::lock_guard lock(watch_->mutex_);
-    watch_->schedule_.pass_ended();
-}
-
-bool ProcessorWatch::is_share_current(const PassThreads& chosen, int most) const {
-    if (!share_ || !schedule_.is_kept(std::chrono::steady_clock::now())) return false;
+    // A share measured while the machine was busy tells nothing of it once it is quiet again.
+    if (!is_busy(free)) return pass_threads_for(most, processors_, free, std::nullopt);
+    const PassThreads chosen = pass_threads_for(most, processors_, free, share_);
     // The busy processes of our session come and go, and what our threads get with them: held to four processors
     // beside a build, a share measured beside one that had ended by the pass read 0.26 to 0.92 processors for four
     // threads, and 1.37 to 1.57 measured again as the pass began.
-    return !is_share_outdated(*share_, busy_processes_beside_us(), chosen, most);
+    if (!share_ || !is_share_outdated(*share_, busy_processes_beside_us(), chosen, most)) return chosen;
+    measure_share(lock);
+    return pass_threads_for(most, processors_, free, share_);
 }
 
 std::optional<double> ProcessorWatch::free_now() const {
@@ -242,6 +199,11 @@ bool ProcessorWatch::is_busy(std::optional<double> free) const {
     return free && threads_for(usual_threads_, free) < usual_threads_;
 }
 
+bool ProcessorWatch::wants_share(std::chrono::steady_clock::time_point now) const {
+    const bool is_due = !share_ || now - share_measured_ >= kBetweenShares;
+    return is_busy(window_.free_processors()) && is_due && now - last_asked_ < kPassesWanted;
+}
+
 void ProcessorWatch::measure_share(std::unique_lock<std::mutex>& lock) {
     // Two measures at once would each count the other's threads as a busy program's.
     if (is_measuring_) {
@@ -250,14 +212,14 @@ void ProcessorWatch::measure_share(std::unique_lock<std::mutex>& lock) {
     }
     is_measuring_ = true;
     const double idle = window_.idle_processors().value_or(0);
-    const unsigned began = schedule_.measure_began();
     lock.unlock();
     ProcessorShare share = vocalith::measure_share(usual_threads_, kSettling, kShareSpan);
     share.busy_beside_us = busy_processes_beside_us();
     share.shared_by_session = shares_processors_by_session();
     lock.lock();
     share.idle = idle;
-    if (schedule_.measured(began, std::chrono::steady_clock::now())) share_ = share;
+    share_ = share;
+    share_measured_ = std::chrono::steady_clock::now();
     is_measuring_ = false;
     measured_.notify_all();
 }
@@ -269,9 +231,7 @@ void ProcessorWatch::watch(const std::stop_token& stop) {
         const auto reading = read_processor_times();
         lock.lock();
         if (reading) window_.record(*reading);
-        if (is_busy(window_.free_processors()) && schedule_.is_due(std::chrono::steady_clock::now())) {
-            measure_share(lock);
-        }
+        if (wants_share(std::chrono::steady_clock::now())) measure_share(lock);
         wake_.wait_for(lock, stop, pause, [] { return false; });
     }
 }

@@ -9,7 +9,6 @@
 #include <optional>
 #include <stop_token>
 #include <thread>
-#include <utility>
 
 namespace vocalith {
 
@@ -134,38 +133,9 @@ private:
     std::deque<ProcessorTimes> readings_;
 };
 
-/// When the share is worth measuring. Never while a pass of ours runs: its threads would take from the share as a
-/// busy program's, and held to four processors beside a build, those of a pass of one or two let the share of four
-/// threads read 0.7 to 1.8 processors where it read 1.8 to 2.4 between passes. Nor before a pass is asked for, since
-/// the model's load would take from it too. Not safe to share between threads.
-class ShareSchedule {
-public:
-    using Clock = std::chrono::steady_clock;
-
-    void pass_began(Clock::time_point now);
-    void pass_ended();
-    /// Whether the background may measure it now: no pass runs, one was asked for within the last minute, and the
-    /// latest measure is 2 s old.
-    bool is_due(Clock::time_point now) const;
-    /// Whether a pass that begins now would take from a measure that passes one after another left to it, or from
-    /// none: the latest measure is 5 s old. A pass may measure it only where no other runs.
-    bool is_kept(Clock::time_point now) const;
-    bool is_any_pass_running() const { return passes_running_ > 0; }
-    /// For a measure that begins now, so that `measured` can tell whether a pass began meanwhile.
-    unsigned measure_began() const { return passes_begun_; }
-    /// Whether the measure that began at `began` stands, and is then the latest.
-    bool measured(unsigned began, Clock::time_point now);
-
-private:
-    int passes_running_ = 0;
-    unsigned passes_begun_ = 0;
-    std::optional<Clock::time_point> last_asked_;
-    std::optional<Clock::time_point> last_measured_;
-};
-
 /// Reads the system's processor times in the background, four times a second, for as long as anybody holds it. While
-/// the machine is busy and passes are asked for, it also measures now and then, as `ShareSchedule` lets it, how the
-/// scheduler shares the processors with our threads.
+/// the machine is busy and passes are asked for, it also measures now and then how the scheduler shares the processors
+/// with our threads.
 class ProcessorWatch {
 public:
     /// The process's one, started by its first holder and stopped once its last one lets it go. Safe on any thread.
@@ -174,28 +144,11 @@ public:
     ProcessorWatch(const ProcessorWatch&) = delete;
     ProcessorWatch& operator=(const ProcessorWatch&) = delete;
 
-    /// A pass's threads, which run until it goes.
-    class Pass {
-    public:
-        Pass(Pass&& other) noexcept : watch_(std::exchange(other.watch_, nullptr)), threads_(other.threads_) {}
-        Pass& operator=(Pass&&) = delete;
-        ~Pass();
-
-        const PassThreads& threads() const { return threads_; }
-
-    private:
-        friend class ProcessorWatch;
-        Pass(ProcessorWatch& watch, PassThreads threads) : watch_(&watch), threads_(threads) {}
-
-        ProcessorWatch* watch_;
-        PassThreads threads_;
-    };
-
     /// For a pass of no more than `most` threads that starts now, as `pass_threads_for` chooses from the free
     /// processors from about a second ago to now and the latest share. It never waits for the background's readings:
-    /// the oldest of them begins the span. Where the machine is busy and no other pass runs, it first measures the
-    /// share, if none is kept or the busy processes of our session outdated it. Safe on any thread.
-    Pass begin_pass(int most);
+    /// the oldest of them begins the span. Where the share is outdated, it measures it again first. Safe on any
+    /// thread.
+    PassThreads pass_threads(int most);
 
 private:
     ProcessorWatch();
@@ -204,8 +157,8 @@ private:
     bool is_busy(std::optional<double> free) const;
     /// Called with `mutex_` held, as are the two below.
     std::optional<double> free_now() const;
-    /// Whether a pass that would take `chosen` of no more than `most` threads may take them from the latest share.
-    bool is_share_current(const PassThreads& chosen, int most) const;
+    /// Whether the share is worth measuring now.
+    bool wants_share(std::chrono::steady_clock::time_point now) const;
     /// Measures it, letting `lock` go meanwhile, or waits for a measure under way.
     void measure_share(std::unique_lock<std::mutex>& lock);
 
@@ -215,10 +168,11 @@ private:
     /// Those that the process can keep busy at once, and the threads that a pass takes of them on a quiet machine.
     int processors_;
     int usual_threads_;
-    ShareSchedule schedule_;
     std::optional<ProcessorShare> share_;
+    std::chrono::steady_clock::time_point share_measured_{};
     bool is_measuring_ = false;
     std::condition_variable measured_;
+    std::chrono::steady_clock::time_point last_asked_;
     /// Last, so that it ends before what it uses goes.
     std::jthread thread_;
 };
