@@ -14,6 +14,7 @@
 #include "support/machine_load.h"
 #include "support/places.h"
 #include "support/processors.h"
+#include "support/resting_threads.h"
 #include "support/results.h"
 #include "support/speech.h"
 #include "support/trained_weights.h"
@@ -118,7 +119,7 @@ public:
         bench::report({warm_name, "whisper.cpp's default build, warm", 1}, quiet_, baseline_quiet_, "ms");
     }
 
-    /// A library run and a default build's run in turns, the order alternating.
+    /// A library run and a default build's run in turns, the order alternating, each once the other's threads rest.
     void measure_during_build() {
         struct Pair {
             double library;
@@ -132,11 +133,14 @@ public:
             std::optional<double> baseline;
             if (index % 2 == 0) {
                 library = library_run();
+                rest();
                 baseline = baseline_->run();
             } else {
                 baseline = baseline_->run();
+                rest();
                 library = library_run();
             }
+            rest();
             library_times.push_back(library);
             baseline_failed |= !baseline;
             if (baseline) pairs.push_back({library, *baseline});
@@ -192,6 +196,8 @@ public:
     bool is_right() const { return is_right_; }
 
 private:
+    void rest() const { bench::wait_for_threads_to_rest({getpid(), baseline_->process_id()}); }
+
     /// Milliseconds; a run that writes another text than the first on the quiet machine makes the benchmark fail.
     double library_run() {
         const auto start = std::chrono::steady_clock::now();

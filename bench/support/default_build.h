@@ -27,6 +27,7 @@ public:
 
     /// Its thread count, 0 where it failed to load the model.
     int threads() const { return threads_; }
+    pid_t process_id() const { return process_.id(); }
 
     /// The milliseconds of one run; none where this run or an earlier one failed or ran past `kLongestRun`.
     std::optional<double> run() {
