@@ -21,7 +21,6 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -32,6 +31,7 @@
 #include <fmt/core.h>
 
 #include "base/path.h"
+#include "platform/linux/process_stat.h"
 #include "support/compare.h"
 #include "support/places.h"
 #include "support/platform/linux/child_process.h"
@@ -136,18 +136,11 @@ std::vector<Process> others_in_session() {
     for (const auto& entry : fs::directory_iterator("/proc", error)) {
         const std::string id = entry.path().filename().string();
         if (!std::ranges::all_of(id, [](char letter) { return std::isdigit(letter); })) continue;
-        std::string stat;
-        std::getline(std::ifstream(entry.path() / "stat"), stat);
-        const std::size_t name_end = stat.rfind(')');
+        const auto stat = vocalith::read_process_stat(entry.path() / "stat");
         // Gone already.
-        if (name_end == std::string::npos) continue;
-        std::istringstream fields(stat.substr(name_end + 1));
-        char state = 0;
-        pid_t parent = 0, group = 0, its_session = 0;
-        fields >> state >> parent >> group >> its_session;
-        if (its_session != session || state == 'Z' || state == 'X' || std::stoi(id) == getpid()) continue;
-        const std::size_t name_start = stat.find('(') + 1;
-        others.push_back({std::stoi(id), stat.substr(name_start, name_end - name_start)});
+        if (!stat) continue;
+        if (stat->session != session || stat->state == 'Z' || stat->state == 'X' || std::stoi(id) == getpid()) continue;
+        others.push_back({std::stoi(id), stat->name});
     }
     return others;
 }

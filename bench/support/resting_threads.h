@@ -2,28 +2,26 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <thread>
 
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "platform/linux/process_stat.h"
+
 namespace quenlix::bench {
 
 /// Whether a thread of `process` other than the calling one is running or waiting to run.
 inline bool has_running_threads(pid_t process) {
     namespace fs = std::filesystem;
+    const std::string calling = std::to_string(gettid());
     std::error_code error;
     for (const auto& task : fs::directory_iterator(fs::path("/proc") / std::to_string(process) / "task", error)) {
-        if (task.path().filename() == std::to_string(gettid())) continue;
-        std::ifstream file(task.path() / "stat");
-        const std::string stat{std::istreambuf_iterator<char>(file), {}};
-        // The state follows the command's name, which may hold any character but ends at the last parenthesis.
-        const auto name_end = stat.rfind(')');
-        if (name_end != std::string::npos && name_end + 2 < stat.size() && stat[name_end + 2] == 'R') return true;
+        if (task.path().filename() == calling) continue;
+        const auto stat = vocalith::read_process_stat(task.path() / "stat");
+        if (stat && stat->state == 'R') return true;
     }
     return false;
 }

@@ -1,13 +1,17 @@
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "platform/linux/process_stat.h"
 #include "platform/linux/sessions.h"
 
 namespace vocalith {
@@ -59,6 +63,20 @@ TEST(BusyProcessesOfASession, CountThoseThatRunAndNoneElse) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(busy_processes_of_session(three.id(), 0), 3);
     EXPECT_EQ(busy_processes_of_session(none.id(), 0), 0);
+}
+
+TEST(ProcessStat, ReadsTheFieldsAfterANameThatHoldsParentheses) {
+    char name[16] = {};
+    ASSERT_EQ(prctl(PR_GET_NAME, name), 0);
+    ASSERT_EQ(prctl(PR_SET_NAME, "a) S 1 (b"), 0);
+    const auto stat = read_process_stat(std::filesystem::path("/proc/self/task") / std::to_string(gettid()) / "stat");
+    prctl(PR_SET_NAME, name);
+    ASSERT_TRUE(stat.has_value());
+    EXPECT_EQ(stat->name, "a) S 1 (b");
+    EXPECT_EQ(stat->state, 'R') << "the thread that reads it runs";
+    EXPECT_EQ(stat->parent, getppid());
+    EXPECT_EQ(stat->session, getsid(0));
+    EXPECT_FALSE(read_process_stat("/proc/0/stat").has_value()) << "a process that is gone";
 }
 
 }  // namespace

@@ -1,15 +1,13 @@
 #include "platform/session_load.h"
 
+#include "platform/linux/process_stat.h"
 #include "platform/linux/sessions.h"
 
 #include <unistd.h>
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <string_view>
 
 namespace vocalith {
 
@@ -30,17 +28,8 @@ int busy_processes_of_session(pid_t session, pid_t except) {
         if (std::from_chars(name.data(), name.data() + name.size(), process).ec != std::errc() || process == except) {
             continue;
         }
-        // After the name, which may hold anything up to its last parenthesis: the state, the parent, the group and
-        // the session.
-        std::ifstream file(entry.path() / "stat");
-        std::string line;
-        if (!std::getline(file, line)) continue;
-        const auto name_end = line.rfind(')');
-        if (name_end == std::string::npos) continue;
-        std::istringstream fields(line.substr(name_end + 1));
-        char state = 0;
-        long parent = 0, group = 0, its_session = 0;
-        if (fields >> state >> parent >> group >> its_session && its_session == session && state == 'R') ++busy;
+        const auto stat = read_process_stat(entry.path() / "stat");
+        if (stat && stat->session == session && stat->state == 'R') ++busy;
     }
     return busy;
 }
