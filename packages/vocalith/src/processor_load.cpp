@@ -42,9 +42,10 @@ int usable_processors(double free) {
     return static_cast<int>(std::floor(free + kLightUse));
 }
 
-/// What each of the threads that measured `share` got of a busy processor.
-double busy_part(const ProcessorShare& share) {
-    return (share.processors - share.idle) / std::max(share.threads - share.idle, 1.0);
+/// What each of `threads` threads gets of a busy processor from the busy processors' worth of `share`: for the threads
+/// that measured it, what they got.
+double busy_part(const ProcessorShare& share, int threads) {
+    return (share.processors - share.idle) / std::max(threads - share.idle, 1.0);
 }
 
 }  // namespace
@@ -92,11 +93,10 @@ int threads_for(int most, std::optional<double> free, const std::optional<Proces
     // dictation's passes took 40 to 44 s.
     if (waiting_for(most, share) == Waiting::Spinning) {
         // The share is the session's, whatever the threads that measured it: what each of a pass's would get of it.
-        const double held_part = (share->processors - share->idle) / std::max(most - share->idle, 1.0);
-        if (held_part >= kHeldPart) return most;
+        if (busy_part(*share, most) >= kHeldPart) return most;
         return std::clamp(static_cast<int>(std::lround(std::max(*free, share->processors))), 1, most);
     }
-    if (busy_part(*share) >= kFairPart) return most;
+    if (busy_part(*share, share->threads) >= kFairPart) return most;
     return std::clamp(static_cast<int>(std::floor(std::max(*free, share->processors))), 1, most);
 }
 
@@ -113,7 +113,7 @@ Waiting waiting_for(int threads, const std::optional<ProcessorShare>& share) {
 
 int widened_threads(int threads, int processors, const std::optional<ProcessorShare>& share) {
     if (!share || !share->shared_by_session || waiting_for(threads, share) != Waiting::Sleeping) return threads;
-    const double part = busy_part(*share);
+    const double part = busy_part(*share, share->threads);
     if (part < kFairPart) return threads;
     // Beside 15 spinners of the program's session on 15 processors, each thread got about half of one: tiny.en took
     // 1.2 to 1.9 s on its width of six threads and 0.8 to 0.9 s on twelve, small 4.2 to 5.2 s on seven and 2.7 to
