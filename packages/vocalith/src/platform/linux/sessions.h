@@ -2,9 +2,11 @@
 
 #include <sys/types.h>
 
+#include "platform/session_load.h"
+
 namespace vocalith {
 
-/// How many processes of `session`, less `except`, are running or waiting to run now.
-int busy_processes_of_session(pid_t session, pid_t except);
+/// The processes that are running or waiting to run now, those of `session` less `except` beside us.
+BusySessions busy_sessions_beside(pid_t session, pid_t except);
 
 }  // namespace vocalith

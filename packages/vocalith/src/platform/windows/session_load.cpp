@@ -2,9 +2,9 @@
 
 namespace vocalith {
 
-int busy_processes_beside_us() {
+BusySessions busy_sessions() {
     // Windows's scheduler knows no sessions.
-    return 0;
+    return {};
 }
 
 bool shares_processors_by_session() {
