@@ -12,8 +12,8 @@ struct BusySessions {
     std::vector<int> others;
 };
 
-/// Linux's scheduler shares the processors between sessions, and between the threads of one alike. Where the system
-/// shares them otherwise or does not tell, none. Safe on any thread.
+/// Those of now: Linux's scheduler shares the processors between sessions, and between the threads of one alike.
+/// Where the system shares them otherwise or does not tell, none. Safe on any thread.
 BusySessions busy_sessions();
 
 /// Whether the scheduler shares the processors between sessions as wholes, and then between the threads of each, as

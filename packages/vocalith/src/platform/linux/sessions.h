@@ -6,7 +6,7 @@
 
 namespace vocalith {
 
-/// The processes that are running or waiting to run now, those of `session` less `except` beside us.
+/// The processes that are running or waiting to run now, counting those of `session` as ours and leaving `except` out.
 BusySessions busy_sessions_beside(pid_t session, pid_t except);
 
 }  // namespace vocalith
