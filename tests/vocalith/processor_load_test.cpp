@@ -195,38 +195,9 @@ TEST(ThreadsForAPass, TakeNoMoreThanTheSharesProcessorsWhereEachThreadWouldGetLi
         {"fifteen processors, a build", kMostThreads, {kMeasured, 5.2, 0}, kMostThreads},
         {"fifteen processors, a build measured during a pass of ours", kMostThreads, {kMeasured, 3.65, 0}, 4},
         {"fifteen processors, a build that left less", kMostThreads, {kMeasured, 3.0, 0}, 3},
-        // Where a pass of ours took from the share as it was measured.
-        {"four processors, a build beside a pass", 4, {4, 1.3, 0, 0, true, 2.2, 2.0}, 2},
-        {"four processors, a build that gave our process little more", 4, {4, 1.2, 0, 0, true, 1.3, 2.0}, 1},
-        {"fifteen processors, a spinner in each session",
-         kMostThreads,
-         {kMeasured, 0.9, 0, 0, true, 1.8, 15.0 / 16},
-         1},
     };
     for (const Case& example : cases) {
         EXPECT_EQ(threads_for(example.most, 0.1, example.share), example.threads) << example.machine;
-    }
-}
-
-TEST(ThreadsForAPass, CountOnTheFairPartOfASessionAsTheSchedulerSharesTheProcessorsBetweenSessions) {
-    struct Case {
-        std::string_view machine;
-        int processors;
-        std::vector<int> others;
-        int threads;
-        double part;
-    };
-    const std::vector<Case> cases{
-        {"quiet", kProcessors, {}, kMeasured, kMeasured},
-        {"a build of a compiler for each processor", kProcessors, {kProcessors}, kMeasured, kMeasured},
-        {"the same on four processors", 4, {4}, 4, 2},
-        {"a spinner in each session", kProcessors, std::vector<int>(kProcessors, 1), kMeasured, 15.0 / 16},
-        {"sessions that want less than their part and one that wants more", 8, {1, 10}, 4, 3.5},
-        {"room for every session", 8, {2, 1}, 4, 4},
-    };
-    for (const Case& example : cases) {
-        EXPECT_DOUBLE_EQ(fair_part(example.processors, example.others, example.threads), example.part)
-            << example.machine;
     }
 }
 
@@ -245,7 +216,6 @@ TEST(ThreadsForAPass, CountTheTimeThatTheSchedulerGaveAThreadThatKeptWantingToRu
     EXPECT_EQ(measured.threads, 2);
     EXPECT_GT(measured.processors, 0);
     EXPECT_LE(measured.processors, 2);
-    EXPECT_GT(measured.whole_process, 0) << "the threads' own time";
 }
 
 TEST(ThreadsForAPass, FollowTheLastSecondAndALatestReadingBeyondIt) {

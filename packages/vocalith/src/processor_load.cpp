@@ -48,26 +48,11 @@ double busy_part(const ProcessorShare& share, int threads) {
     return (share.processors - share.idle) / std::max(threads - share.idle, 1.0);
 }
 
-/// The share in `share` that our session was given. A pass's threads that ran beside the measure took from it too:
-/// held to four processors beside a build, the measure's four threads were given 1.1 to 1.5 processors, and our whole
-/// process 1.9 to 2.6. But a short measure can be given more than a pass that runs on: beside a spinner in each session
-/// on all 15 processors, our process was given up to 3.9 in 30 ms, where the session's fair part is 0.94, and passes
-/// that took two threads from that took 2.4 to 3.5 s, and one of four 48 s, where one thread took 1.5 to 2.0 s.
-ProcessorShare session_share(const ProcessorShare& share) {
-    ProcessorShare session = share;
-    if (share.session_part) {
-        session.processors = std::max(share.processors, std::min(share.whole_process, *share.session_part));
-    }
-    return session;
-}
-
 }  // namespace
 
 ProcessorShare measure_share(int threads, std::chrono::milliseconds settling, std::chrono::milliseconds span) {
     std::vector<double> shares(static_cast<std::size_t>(std::max(threads, 0)));
     const auto begin = std::chrono::steady_clock::now() + settling;
-    std::optional<ProcessorTimes> before, after;
-    std::chrono::steady_clock::duration between{};
     {
         std::vector<std::jthread> runners;
         for (double& share : shares) {
@@ -75,33 +60,8 @@ ProcessorShare measure_share(int threads, std::chrono::milliseconds settling, st
                 share = running_share([] { return std::chrono::steady_clock::now(); }, begin, begin + span);
             });
         }
-        std::this_thread::sleep_until(begin);
-        before = read_processor_times();
-        const auto from = std::chrono::steady_clock::now();
-        std::this_thread::sleep_until(begin + span);
-        after = read_processor_times();
-        between = std::chrono::steady_clock::now() - from;
     }
-    ProcessorShare share{.threads = threads, .processors = std::accumulate(shares.begin(), shares.end(), 0.0)};
-    if (before && after && between > between.zero()) {
-        share.whole_process =
-            std::chrono::duration<double>(after->own - before->own) / std::chrono::duration<double>(between);
-    }
-    return share;
-}
-
-double fair_part(int processors, std::span<const int> others, int threads) {
-    std::vector<int> wants(others.begin(), others.end());
-    wants.push_back(threads);
-    std::ranges::sort(wants);
-    double left = processors;
-    for (std::size_t index = 0; index < wants.size(); ++index) {
-        const double each = left / static_cast<double>(wants.size() - index);
-        // This session and every one that wants as much or more are each given the same.
-        if (wants[index] >= each) return std::min<double>(threads, each);
-        left -= wants[index];
-    }
-    return threads;
+    return {.threads = threads, .processors = std::accumulate(shares.begin(), shares.end(), 0.0)};
 }
 
 int usual_threads() {
@@ -133,9 +93,8 @@ int threads_for(int most, std::optional<double> free, const std::optional<Proces
     // dictation's passes took 40 to 44 s.
     if (waiting_for(most, share) == Waiting::Spinning) {
         // The share is the session's, whatever the threads that measured it: what each of a pass's would get of it.
-        const ProcessorShare session = session_share(*share);
-        if (busy_part(session, most) >= kHeldPart) return most;
-        return std::clamp(static_cast<int>(std::lround(std::max(*free, session.processors))), 1, most);
+        if (busy_part(*share, most) >= kHeldPart) return most;
+        return std::clamp(static_cast<int>(std::lround(std::max(*free, share->processors))), 1, most);
     }
     if (busy_part(*share, share->threads) >= kFairPart) return most;
     return std::clamp(static_cast<int>(std::floor(std::max(*free, share->processors))), 1, most);
@@ -225,7 +184,7 @@ PassThreads ProcessorWatch::pass_threads(int most) {
     // The busy processes of our session come and go, and what our threads get with them: held to four processors
     // beside a build, a share measured beside one that had ended by the pass read 0.26 to 0.92 processors for four
     // threads, and 1.37 to 1.57 measured again as the pass began.
-    if (!share_ || !is_share_outdated(*share_, busy_sessions().beside_us, chosen, most)) return chosen;
+    if (!share_ || !is_share_outdated(*share_, busy_processes_beside_us(), chosen, most)) return chosen;
     measure_share(lock);
     return pass_threads_for(most, processors_, free, share_);
 }
@@ -255,10 +214,8 @@ void ProcessorWatch::measure_share(std::unique_lock<std::mutex>& lock) {
     const double idle = window_.idle_processors().value_or(0);
     lock.unlock();
     ProcessorShare share = vocalith::measure_share(usual_threads_, kSettling, kShareSpan);
-    const BusySessions busy = busy_sessions();
-    share.busy_beside_us = busy.beside_us;
+    share.busy_beside_us = busy_processes_beside_us();
     share.shared_by_session = shares_processors_by_session();
-    if (share.shared_by_session) share.session_part = fair_part(processors_, busy.others, share.threads);
     lock.lock();
     share.idle = idle;
     share_ = share;

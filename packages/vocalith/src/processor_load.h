@@ -7,7 +7,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <span>
 #include <stop_token>
 #include <thread>
 
@@ -35,12 +34,6 @@ struct ProcessorShare {
     /// Whether the scheduler shares the processors between sessions as wholes; where it does not, every busy program
     /// has as much claim to each processor as our threads.
     bool shared_by_session = true;
-    /// Processors' worth of time that our whole process was given meanwhile: the threads that measured it, and those of
-    /// a pass that ran beside them and took from the same share.
-    double whole_process = 0;
-    /// What a session of `threads` threads that keep wanting to run is given beside the busy sessions of then, where
-    /// the scheduler shares the processors between sessions alike (`fair_part`); none where it shares them otherwise.
-    std::optional<double> session_part;
 };
 
 /// A jump of a clock that is read over and over longer than this was time that the scheduler gave to others.
@@ -63,11 +56,6 @@ double running_share(Now&& now, std::chrono::steady_clock::time_point begin,
 /// has slept is favoured for a while, which the settling lets pass.
 ProcessorShare measure_share(int threads, std::chrono::milliseconds settling, std::chrono::milliseconds span);
 
-/// The processors' worth that a session of `threads` threads that keep wanting to run is given where the scheduler
-/// shares `processors` between the busy sessions alike and each of `others` is another session's count of busy
-/// processes: none is given more than it can use, and those that want more split what that leaves.
-double fair_part(int processors, std::span<const int> others, int threads);
-
 /// The threads that a pass takes on a quiet machine, before the model's own width: more than there are cores, or than
 /// a limit of the process's processor time gives processors' worth of, make a run slower.
 int usual_threads();
@@ -83,8 +71,8 @@ std::optional<double> free_processors(const ProcessorTimes& earlier, const Proce
 /// it gives its turn away at each step of the graph: the pass takes `most`. Where it holds our whole process to a share
 /// of its own (Linux does so for each session), threads beyond that share only wait for each other. Where the threads
 /// would spin as they wait, each that is off its processor holds all the others up, and a pass takes `most` only where
-/// each of them would get 0.7 of a processor, and otherwise as many as the processors' worth of the session's share, to
-/// the nearest: what our whole process was given as the share was measured, as far as the session's fair part goes.
+/// each of them would get 0.7 of a processor, and otherwise as many as the processors' worth of the share, to the
+/// nearest.
 int threads_for(int most, std::optional<double> free, const std::optional<ProcessorShare>& share = std::nullopt);
 
 /// How the threads of a pass wait for each other.

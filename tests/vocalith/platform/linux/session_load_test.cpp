@@ -3,7 +3,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -57,15 +56,13 @@ private:
     pid_t leader_ = -1;
 };
 
-TEST(BusySessions, CountThoseThatRunAndNoneElse) {
+TEST(BusyProcessesOfASession, CountThoseThatRunAndNoneElse) {
     const Session three(3);
     const Session none(0);
     // Until the spinners have run.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(busy_sessions_beside(three.id(), 0).beside_us, 3);
-    const BusySessions beside_none = busy_sessions_beside(none.id(), 0);
-    EXPECT_EQ(beside_none.beside_us, 0);
-    EXPECT_NE(std::ranges::find(beside_none.others, 3), beside_none.others.end()) << "the spinners' session";
+    EXPECT_EQ(busy_processes_of_session(three.id(), 0), 3);
+    EXPECT_EQ(busy_processes_of_session(none.id(), 0), 0);
 }
 
 TEST(ProcessStat, ReadsTheFieldsAfterANameThatHoldsParentheses) {

@@ -7,22 +7,20 @@
 
 #include <charconv>
 #include <filesystem>
-#include <map>
 #include <string>
 
 namespace vocalith {
 
-BusySessions busy_sessions() {
-    return busy_sessions_beside(getsid(0), getpid());
+int busy_processes_beside_us() {
+    return busy_processes_of_session(getsid(0), getpid());
 }
 
 bool shares_processors_by_session() {
     return true;
 }
 
-BusySessions busy_sessions_beside(pid_t session, pid_t except) {
-    BusySessions busy;
-    std::map<pid_t, int> others;
+int busy_processes_of_session(pid_t session, pid_t except) {
+    int busy = 0;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
         const std::string name = entry.path().filename().string();
@@ -31,14 +29,8 @@ BusySessions busy_sessions_beside(pid_t session, pid_t except) {
             continue;
         }
         const auto stat = read_process_stat(entry.path() / "stat");
-        if (!stat || stat->state != 'R') continue;
-        if (stat->session == session) {
-            ++busy.beside_us;
-        } else {
-            ++others[stat->session];
-        }
+        if (stat && stat->session == session && stat->state == 'R') ++busy;
     }
-    for (const auto& [other, processes] : others) busy.others.push_back(processes);
     return busy;
 }
 

@@ -2,11 +2,9 @@
 
 #include <sys/types.h>
 
-#include "platform/session_load.h"
-
 namespace vocalith {
 
-/// The processes that are running or waiting to run now, counting those of `session` as ours and leaving `except` out.
-BusySessions busy_sessions_beside(pid_t session, pid_t except);
+/// How many processes of `session`, less `except`, are running or waiting to run now.
+int busy_processes_of_session(pid_t session, pid_t except);
 
 }  // namespace vocalith

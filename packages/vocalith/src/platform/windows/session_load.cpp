@@ -2,9 +2,9 @@
 
 namespace vocalith {
 
-BusySessions busy_sessions() {
+int busy_processes_beside_us() {
     // Windows's scheduler knows no sessions.
-    return {};
+    return 0;
 }
 
 bool shares_processors_by_session() {
