@@ -18,7 +18,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -132,15 +131,9 @@ struct Process {
 std::vector<Process> others_in_session() {
     std::vector<Process> others;
     const pid_t session = getsid(0);
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/proc", error)) {
-        const std::string id = entry.path().filename().string();
-        if (!std::ranges::all_of(id, [](char letter) { return std::isdigit(letter); })) continue;
-        const auto stat = vocalith::read_process_stat(entry.path() / "stat");
-        // Gone already.
-        if (!stat) continue;
-        if (stat->session != session || stat->state == 'Z' || stat->state == 'X' || std::stoi(id) == getpid()) continue;
-        others.push_back({std::stoi(id), stat->name});
+    for (const auto& stat : vocalith::read_process_stats()) {
+        if (stat.session != session || stat.state == 'Z' || stat.state == 'X' || stat.id == getpid()) continue;
+        others.push_back({stat.id, stat.name});
     }
     return others;
 }

@@ -72,6 +72,7 @@ TEST(ProcessStat, ReadsTheFieldsAfterANameThatHoldsParentheses) {
     const auto stat = read_process_stat(std::filesystem::path("/proc/self/task") / std::to_string(gettid()) / "stat");
     prctl(PR_SET_NAME, name);
     ASSERT_TRUE(stat.has_value());
+    EXPECT_EQ(stat->id, gettid());
     EXPECT_EQ(stat->name, "a) S 1 (b");
     EXPECT_EQ(stat->state, 'R') << "the thread that reads it runs";
     EXPECT_EQ(stat->parent, getppid());

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -10,6 +11,8 @@ namespace vocalith {
 
 /// Of a process's or a thread's `stat` file under /proc.
 struct ProcessStat {
+    /// The process's or the thread's.
+    pid_t id = 0;
     std::string name;
     /// 'R' while it runs or waits to run.
     char state = 0;
@@ -20,5 +23,8 @@ struct ProcessStat {
 
 /// None where the process or the thread is gone.
 std::optional<ProcessStat> read_process_stat(const std::filesystem::path& file);
+
+/// Of every process now, less those that are gone before theirs is read.
+std::vector<ProcessStat> read_process_stats();
 
 }  // namespace vocalith

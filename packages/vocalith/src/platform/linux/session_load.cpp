@@ -5,9 +5,7 @@
 
 #include <unistd.h>
 
-#include <charconv>
-#include <filesystem>
-#include <string>
+#include <algorithm>
 
 namespace vocalith {
 
@@ -20,18 +18,10 @@ bool shares_processors_by_session() {
 }
 
 int busy_processes_of_session(pid_t session, pid_t except) {
-    int busy = 0;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-        const std::string name = entry.path().filename().string();
-        int process = 0;
-        if (std::from_chars(name.data(), name.data() + name.size(), process).ec != std::errc() || process == except) {
-            continue;
-        }
-        const auto stat = read_process_stat(entry.path() / "stat");
-        if (stat && stat->session == session && stat->state == 'R') ++busy;
-    }
-    return busy;
+    const auto stats = read_process_stats();
+    return static_cast<int>(std::ranges::count_if(stats, [&](const ProcessStat& stat) {
+        return stat.id != except && stat.session == session && stat.state == 'R';
+    }));
 }
 
 }  // namespace vocalith
