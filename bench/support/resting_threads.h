@@ -1,9 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <initializer_list>
-#include <string>
 #include <thread>
 
 #include <sys/types.h>
@@ -15,15 +14,9 @@ namespace quenlix::bench {
 
 /// Whether a thread of `process` other than the calling one is running or waiting to run.
 inline bool has_running_threads(pid_t process) {
-    namespace fs = std::filesystem;
-    const std::string calling = std::to_string(gettid());
-    std::error_code error;
-    for (const auto& task : fs::directory_iterator(fs::path("/proc") / std::to_string(process) / "task", error)) {
-        if (task.path().filename() == calling) continue;
-        const auto stat = vocalith::read_process_stat(task.path() / "stat");
-        if (stat && stat->state == 'R') return true;
-    }
-    return false;
+    return std::ranges::any_of(vocalith::read_thread_stats(process), [calling = gettid()](const auto& thread) {
+        return thread.id != calling && thread.state == 'R';
+    });
 }
 
 /// Waits, at most `longest`, until no thread of `processes` but the calling one runs. A run's threads wait for the

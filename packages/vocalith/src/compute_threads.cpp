@@ -60,7 +60,7 @@ ggml_threadpool* start_threads(const PassThreads& threads, const std::vector<int
 std::unique_ptr<CallingThreadProcessors> ComputeThreads::prepare(whisper_state& state, const PassThreads& threads) {
     const bool lasts = threads.count > 1 && pool_functions().create;
     // Linux's scheduler wakes a thread on the processor of the one that woke it where no processor is idle, so beside
-    // busy processes of our session the threads of a pass that sleep as they wait gather within seconds onto one
+    // busy threads of our session the threads of a pass that sleep as they wait gather within seconds onto one
     // processor: held to four processors, tiny.en took 7 to 9 s there, and 1.2 to 1.4 s with each thread on a
     // processor of its own, the decoding thread too.
     auto held = lasts && threads.waiting == Waiting::Sleeping ? std::make_unique<CallingThreadProcessors>() : nullptr;

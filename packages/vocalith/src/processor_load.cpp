@@ -102,7 +102,7 @@ int threads_for(int most, std::optional<double> free, const std::optional<Proces
 
 Waiting waiting_for(int threads, const std::optional<ProcessorShare>& share) {
     if (threads <= 1 || !share) return Waiting::Spinning;
-    // A process or two of our session beside a pass take little from it.
+    // A busy thread or two of our session beside a pass take little from it.
     const bool is_contended = !share->shared_by_session || 2 * share->busy_beside_us >= threads;
     if (!is_contended) return Waiting::Spinning;
     // Only on processors that nobody used does nobody else want the time that a thread spins away: those that our own
@@ -181,10 +181,10 @@ PassThreads ProcessorWatch::pass_threads(int most) {
     // A share measured while the machine was busy tells nothing of it once it is quiet again.
     if (!is_busy(free)) return pass_threads_for(most, processors_, free, std::nullopt);
     const PassThreads chosen = pass_threads_for(most, processors_, free, share_);
-    // The busy processes of our session come and go, and what our threads get with them: held to four processors
-    // beside a build, a share measured beside one that had ended by the pass read 0.26 to 0.92 processors for four
-    // threads, and 1.37 to 1.57 measured again as the pass began.
-    if (!share_ || !is_share_outdated(*share_, busy_processes_beside_us(), chosen, most)) return chosen;
+    // The busy threads of our session come and go, and what our threads get with them: held to four processors
+    // beside a build, a share measured beside a process of it that had ended by the pass read 0.26 to 0.92 processors
+    // for four threads, and 1.37 to 1.57 measured again as the pass began.
+    if (!share_ || !is_share_outdated(*share_, busy_threads_beside_us(), chosen, most)) return chosen;
     measure_share(lock);
     return pass_threads_for(most, processors_, free, share_);
 }
@@ -214,7 +214,7 @@ void ProcessorWatch::measure_share(std::unique_lock<std::mutex>& lock) {
     const double idle = window_.idle_processors().value_or(0);
     lock.unlock();
     ProcessorShare share = vocalith::measure_share(usual_threads_, kSettling, kShareSpan);
-    share.busy_beside_us = busy_processes_beside_us();
+    share.busy_beside_us = busy_threads_beside_us();
     share.shared_by_session = shares_processors_by_session();
     lock.lock();
     share.idle = idle;

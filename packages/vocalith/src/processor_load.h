@@ -29,7 +29,7 @@ struct ProcessorShare {
     double processors = 0;
     /// The processors that no program used then: those of our own passes were not free for the threads.
     double idle = 0;
-    /// The other processes of our session that were running or waiting to run then.
+    /// The threads of the other processes of our session that were running or waiting to run then.
     int busy_beside_us = 0;
     /// Whether the scheduler shares the processors between sessions as wholes; where it does not, every busy program
     /// has as much claim to each processor as our threads.
@@ -81,7 +81,7 @@ enum class Waiting {
     /// sessions, which Linux's scheduler shares the machine with as a whole: a thread that sleeps there is woken late
     /// and onto a processor that another of ours is on, and a run of Whisper small took 17 s in place of 2.5.
     Spinning,
-    /// Sleeping at once: busy processes of our own session, or on a scheduler that shares the processors between
+    /// Sleeping at once: busy threads of our own session, or on a scheduler that shares the processors between
     /// threads alike any busy program, have as much claim to each processor as our threads, and a thread that spins
     /// only keeps its processor from the one that it waits for.
     Sleeping,
@@ -91,11 +91,11 @@ enum class Waiting {
 /// is not).
 Waiting waiting_for(int threads, const std::optional<ProcessorShare>& share);
 
-/// For a pass that took all of `threads`, a quiet machine's. Where busy processes of our session share its processors
+/// For a pass that took all of `threads`, a quiet machine's. Where busy threads of our session share its processors
 /// with our threads one for one, the pass's threads sleep as they wait, each held to a processor of its own, and each
 /// that gets a fair part of one adds to the pass's part of them: there the pass takes as many as give it the
 /// processors' worth of `threads`, beyond a quiet machine's count and the model's width, at most one for each of the
-/// `processors` that the process can keep busy and as many as keep sleeping beside the busy processes. Elsewhere
+/// `processors` that the process can keep busy and as many as keep sleeping beside the busy threads. Elsewhere
 /// `threads`.
 int widened_threads(int threads, int processors, const std::optional<ProcessorShare>& share);
 
@@ -112,7 +112,7 @@ PassThreads pass_threads_for(int most, int processors, std::optional<double> fre
                              const std::optional<ProcessorShare>& share);
 
 /// Whether `share`, from which a pass of no more than `most` threads would take `chosen`, was measured beside other
-/// busy processes of our session than the `busy_beside_us` of now in a way that matters: more of them want our
+/// busy threads of our session than the `busy_beside_us` of now in a way that matters: more of them want our
 /// processors, and fewer leave our threads more of them, which a pass that takes all of its threads and spins already
 /// has.
 bool is_share_outdated(const ProcessorShare& share, int busy_beside_us, const PassThreads& chosen, int most);

@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -22,10 +24,22 @@ namespace {
     }
 }
 
-/// A session of its own with `spinning` processes that spin until it ends, and one that sleeps.
+/// A process whose first thread waits while `threads` others spin from `start` until it ends.
+[[noreturn]] void spin_on_threads(int threads, std::chrono::milliseconds start) {
+    for (int index = 0; index < threads; ++index) {
+        std::thread([start] {
+            std::this_thread::sleep_for(start);
+            spin();
+        }).detach();
+    }
+    for (;;) pause();
+}
+
+/// A session of its own with `spinning` processes that spin until it ends, one that spins on `spinning_threads`
+/// threads of its own from `threads_start` where there are any, and one that sleeps.
 class Session {
 public:
-    explicit Session(int spinning) {
+    explicit Session(int spinning, int spinning_threads = 0, std::chrono::milliseconds threads_start = {}) {
         int ready[2];
         EXPECT_EQ(pipe(ready), 0);
         leader_ = fork();
@@ -34,6 +48,7 @@ public:
             for (int index = 0; index < spinning; ++index) {
                 if (fork() == 0) spin();
             }
+            if (spinning_threads > 0 && fork() == 0) spin_on_threads(spinning_threads, threads_start);
             std::ignore = write(ready[1], "", 1);
             pause();
             _exit(0);
@@ -56,16 +71,35 @@ private:
     pid_t leader_ = -1;
 };
 
-TEST(BusyProcessesOfASession, CountThoseThatRunAndNoneElse) {
+TEST(BusyThreadsOfASession, CountThoseThatRunAndNoneElse) {
     const Session three(3);
+    const Session two_and_three_threads(2, 3);
     const Session none(0);
     // Until the spinners have run.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(busy_processes_of_session(three.id(), 0), 3);
-    EXPECT_EQ(busy_processes_of_session(none.id(), 0), 0);
+    SessionThreads threads;
+    EXPECT_EQ(threads.busy(three.id(), 0), 3);
+    EXPECT_EQ(threads.busy(two_and_three_threads.id(), 0), 5) << "the threads of a process whose first thread waits";
+    EXPECT_EQ(threads.busy(two_and_three_threads.id(), 0), 5) << "counted again";
+    EXPECT_EQ(threads.busy(none.id(), 0), 0);
+}
+
+TEST(BusyThreadsOfASession, CountThreadsThatStartedToRunSinceTheLastCount) {
+    const Session later(0, 3, std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    SessionThreads threads;
+    EXPECT_EQ(threads.busy(later.id(), 0), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(threads.busy(later.id(), 0), 3);
 }
 
 TEST(ProcessStat, ReadsTheFieldsAfterANameThatHoldsParentheses) {
+    // A second thread, which waits until the test ends.
+    const std::jthread waiting([](const std::stop_token& stop) {
+        std::mutex mutex;
+        std::unique_lock lock(mutex);
+        std::condition_variable_any().wait(lock, stop, [] { return false; });
+    });
     char name[16] = {};
     ASSERT_EQ(prctl(PR_GET_NAME, name), 0);
     ASSERT_EQ(prctl(PR_SET_NAME, "a) S 1 (b"), 0);
@@ -77,6 +111,9 @@ TEST(ProcessStat, ReadsTheFieldsAfterANameThatHoldsParentheses) {
     EXPECT_EQ(stat->state, 'R') << "the thread that reads it runs";
     EXPECT_EQ(stat->parent, getppid());
     EXPECT_EQ(stat->session, getsid(0));
+    EXPECT_GE(stat->threads, 2);
+    EXPECT_EQ(static_cast<std::size_t>(stat->threads), read_thread_stats(getpid()).size());
+    EXPECT_GT(stat->start_ticks, 0);
     EXPECT_FALSE(read_process_stat("/proc/0/stat").has_value()) << "a process that is gone";
 }
 

@@ -2,9 +2,31 @@
 
 #include <sys/types.h>
 
+#include <mutex>
+#include <unordered_map>
+
 namespace vocalith {
 
-/// How many processes of `session`, less `except`, are running or waiting to run now.
-int busy_processes_of_session(pid_t session, pid_t except);
+/// Counts the threads of a session's processes that are running or waiting to run. A process's state is its first
+/// thread's, which often waits while the others work, so the threads of a process of many are read one by one: at some
+/// 10 µs a thread, only those of one that ran since the last count, since a desktop's session holds a thousand threads
+/// or so, most of them idle. Safe on any thread.
+class SessionThreads {
+public:
+    /// Of the processes of `session`, less `except`.
+    int busy(pid_t session, pid_t except);
+
+private:
+    struct Seen {
+        long long start_ticks = 0;
+        long long processor_ticks = 0;
+
+        bool operator==(const Seen&) const = default;
+    };
+
+    std::mutex mutex_;
+    /// Each process of many threads at the last count.
+    std::unordered_map<pid_t, Seen> seen_;
+};
 
 }  // namespace vocalith

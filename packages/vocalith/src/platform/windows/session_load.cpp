@@ -2,7 +2,7 @@
 
 namespace vocalith {
 
-int busy_processes_beside_us() {
+int busy_threads_beside_us() {
     // Windows's scheduler knows no sessions.
     return 0;
 }
