@@ -29,13 +29,15 @@ int SessionThreads::busy(pid_t session, pid_t except) {
             busy += is_running(process) ? 1 : 0;
             continue;
         }
-        const Seen now{.start_ticks = process.start_ticks, .processor_ticks = process.processor_ticks};
+        // The processor time counts in ticks of 10 ms: a process that was busy may not have used one since.
         const auto before = seen_.find(process.id);
-        const bool has_run = before == seen_.end() || before->second != now;
-        seen.emplace(process.id, now);
-        if (has_run || is_running(process)) {
-            busy += static_cast<int>(std::ranges::count_if(read_thread_stats(process.id), is_running));
-        }
+        const bool may_be_busy = before == seen_.end() || before->second.busy > 0 ||
+                                 before->second.start_ticks != process.start_ticks ||
+                                 before->second.processor_ticks != process.processor_ticks || is_running(process);
+        const int running =
+            may_be_busy ? static_cast<int>(std::ranges::count_if(read_thread_stats(process.id), is_running)) : 0;
+        seen.emplace(process.id, Seen{process.start_ticks, process.processor_ticks, running});
+        busy += running;
     }
     seen_ = std::move(seen);
     return busy;
