@@ -10,8 +10,9 @@
 namespace vocalith {
 
 int busy_threads_beside_us() {
-    static SessionThreads threads;
-    return threads.busy(getsid(0), getpid());
+    // Never destroyed: a watch's thread may still count as the process exits.
+    static auto* const threads = new SessionThreads;
+    return threads->busy(getsid(0), getpid());
 }
 
 bool shares_processors_by_session() {
