@@ -15,7 +15,7 @@ namespace quenlix::bench {
 /// Whether a thread of `process` other than the calling one is running or waiting to run.
 inline bool has_running_threads(pid_t process) {
     return std::ranges::any_of(vocalith::read_thread_stats(process), [calling = gettid()](const auto& thread) {
-        return thread.id != calling && thread.state == 'R';
+        return thread.id != calling && thread.is_running();
     });
 }
 

@@ -25,6 +25,9 @@ struct ProcessStat {
     long long processor_ticks = 0;
     /// When it started, in the system's ticks since the system did: a process's id may be given again once it ends.
     long long start_ticks = 0;
+
+    /// Whether it runs or waits to run; for a process, whether its first thread does.
+    bool is_running() const { return state == 'R'; }
 };
 
 /// None where the process or the thread is gone.

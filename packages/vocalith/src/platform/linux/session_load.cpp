@@ -20,23 +20,24 @@ bool shares_processors_by_session() {
 }
 
 int SessionThreads::busy(pid_t session, pid_t except) {
-    const auto is_running = [](const ProcessStat& stat) { return stat.state == 'R'; };
     const std::scoped_lock lock(mutex_);
     std::unordered_map<pid_t, Seen> seen;
     int busy = 0;
     for (const ProcessStat& process : read_process_stats()) {
         if (process.id == except || process.session != session) continue;
         if (process.threads <= 1) {
-            busy += is_running(process) ? 1 : 0;
+            busy += process.is_running() ? 1 : 0;
             continue;
         }
         // The processor time counts in ticks of 10 ms: a process that was busy may not have used one since.
         const auto before = seen_.find(process.id);
         const bool may_be_busy = before == seen_.end() || before->second.busy > 0 ||
                                  before->second.start_ticks != process.start_ticks ||
-                                 before->second.processor_ticks != process.processor_ticks || is_running(process);
-        const int running =
-            may_be_busy ? static_cast<int>(std::ranges::count_if(read_thread_stats(process.id), is_running)) : 0;
+                                 before->second.processor_ticks != process.processor_ticks || process.is_running();
+        int running = 0;
+        if (may_be_busy) {
+            running = static_cast<int>(std::ranges::count_if(read_thread_stats(process.id), &ProcessStat::is_running));
+        }
         seen.emplace(process.id, Seen{process.start_ticks, process.processor_ticks, running});
         busy += running;
     }
