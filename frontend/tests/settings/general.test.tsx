@@ -1,14 +1,14 @@
 import { act, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { expect, it } from "vitest";
-import { ChannelSelector } from "@/settings/general/ChannelSelector";
 import { GeneralSettings } from "@/settings/general/GeneralSettings";
 import { LanguageSelector } from "@/settings/general/LanguageSelector";
 import { effectiveLanguage } from "@/settings/general/modelLanguages";
+import { SoundGroup } from "@/settings/general/SoundGroup";
 import { useSettingsStore } from "@/stores/settingsStore";
 import { choose, dropdown, optionsOf } from "@tests/support/controls";
 import { bridge } from "@tests/support/mockBridge";
-import { binding, loadSettings } from "@tests/support/settings";
+import { binding, loadSettings, serveSettings } from "@tests/support/settings";
 
 it.each([
   ["en-US", [], false, "en"],
@@ -46,7 +46,7 @@ it("picks the first language that matches the search on Enter", async () => {
 it("offers the channels of the selected microphone, not of an earlier one", async () => {
   await loadSettings({ selected_microphone: "Slow", selected_channel: 3 });
   const slow = bridge.hold("get_microphone_channels");
-  render(<ChannelSelector />);
+  render(<SoundGroup />);
   bridge.answer("get_microphone_channels", 2);
   act(() => useSettingsStore.getState().setLocalSetting("selected_microphone", "Stereo"));
   await waitFor(() => expect(dropdown("Input Channel")).toHaveTextContent("Average all channels"));
@@ -56,6 +56,30 @@ it("offers the channels of the selected microphone, not of an earlier one", asyn
   bridge.answer("set_selected_channel");
   await choose("Input Channel", "Channel 1");
   expect(bridge.callsOf("set_selected_channel")).toEqual([{ channel: 0 }]);
+});
+
+it("draws the sound rows once the stored microphone's channels are known, and keeps them", async () => {
+  serveSettings();
+  const record = bridge.hold("get_app_settings");
+  const asked = new Map<string, (count: number) => void>();
+  bridge.handle<{ deviceName: string }>(
+    "get_microphone_channels",
+    ({ deviceName }) => new Promise((resolve) => asked.set(deviceName, resolve)),
+  );
+  render(<SoundGroup />);
+  await waitFor(() => expect(asked.has("default")).toBe(true));
+  await act(async () => asked.get("default")?.(1));
+  await act(async () => record.resolve({ selected_microphone: "Stereo" }));
+  await waitFor(() => expect(asked.has("Stereo")).toBe(true));
+  // Drawn now, the rows would move down when the answer came.
+  expect(screen.queryByRole("switch", { name: "Audio Feedback" })).toBeNull();
+
+  await act(async () => asked.get("Stereo")?.(2));
+  const feedback = screen.getByRole("switch", { name: "Audio Feedback" });
+  expect(dropdown("Input Channel")).toBeInTheDocument();
+  act(() => useSettingsStore.getState().setLocalSetting("selected_microphone", "Mono"));
+  expect(screen.queryByRole("combobox", { name: "Input Channel" })).toBeNull();
+  expect(screen.getByRole("switch", { name: "Audio Feedback" })).toBe(feedback);
 });
 
 it.each([
@@ -70,7 +94,7 @@ it.each([
   expect(screen.queryAllByText("Cancel Shortcut")).toHaveLength(rows);
 
   const gated = [
-    dropdown("Output Device"),
+    await screen.findByRole("combobox", { name: "Output Device" }),
     screen.getByLabelText("Reset Output Device"),
     screen.getByRole("slider"),
   ];

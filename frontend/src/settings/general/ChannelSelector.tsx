@@ -19,11 +19,20 @@ async function countChannels(device: string): Promise<number> {
   }
 }
 
-export function ChannelSelector() {
+/**
+ * The channel count of the stored microphone, asked again whenever it changes; undefined until the answer for it has
+ * come. An answer for a microphone that is no longer stored is dropped.
+ */
+export function useMicrophoneChannels(): number | undefined {
+  const { settings } = useSettings();
+  const device = deviceWireName(settings?.selected_microphone ?? null);
+  return useAnswer(useCallback(() => countChannels(device), [device]));
+}
+
+/** The row that chooses one of the microphone's `count` channels, or their average; absent for one channel. */
+export function ChannelSelector({ count }: { count: number }) {
   const { t } = useTranslation();
   const { settings, isLoading, isUpdating, updateSetting } = useSettings();
-  const device = deviceWireName(settings?.selected_microphone ?? null);
-  const count = useAnswer(useCallback(() => countChannels(device), [device])) ?? 1;
   if (count <= 1) return null;
 
   const channel = settings?.selected_channel ?? null;

@@ -1,17 +1,25 @@
 import { useTranslation } from "react-i18next";
 import { SettingsGroup } from "@/components";
+import { useOnceTrue } from "@/hooks/useOnceTrue";
 import { useSettings } from "@/hooks/useSettings";
 import { DeviceRow } from "../DeviceRow";
 import { SliderRow, ToggleRow } from "../rows";
-import { ChannelSelector } from "./ChannelSelector";
+import { ChannelSelector, useMicrophoneChannels } from "./ChannelSelector";
 
+/**
+ * Drawn once the stored microphone's channels are known, and kept after: an Input Channel row that came in later would
+ * move the rows below it from under a pointer on its way to one of them.
+ */
 export function SoundGroup() {
   const { t } = useTranslation();
-  const { audioFeedbackEnabled } = useSettings();
+  const { audioFeedbackEnabled, isLoading } = useSettings();
+  const channels = useMicrophoneChannels();
+  const settled = useOnceTrue(!isLoading && channels !== undefined);
+  if (!settled) return null;
   return (
     <SettingsGroup title={t("settings.sound.title")}>
       <MicrophoneSelector />
-      <ChannelSelector />
+      <ChannelSelector count={channels ?? 1} />
       <ToggleRow setting="mute_while_recording" texts="settings.debug.muteWhileRecording" />
       <ToggleRow setting="audio_feedback" texts="settings.sound.audioFeedback" />
       <OutputDeviceSelector disabled={!audioFeedbackEnabled} />
